@@ -1,0 +1,14 @@
+#pragma once
+// Replaces a file with new content so that a crash or kill at any moment leaves either the old or the new
+// complete file. It refuses to replace what the user made read-only; it knows nothing of file formats.
+
+#include <QByteArray>
+#include <QString>
+
+namespace zq {
+
+// Writes bytes to a temporary file beside path, flushes it to disk and renames it over path.
+// False, with path untouched, when any step fails or path exists but is a folder or not writable.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace zq

@@ -1,0 +1,38 @@
+#pragma once
+// Moves a ProfileSet between memory and the settings file, key by key in the file's fixed order. Each
+// operation reads the file at most once and writes it at most once, atomically; range repair is left to
+// ProfileSet::Validate, and what is shown to the user on a failed write is left to the callers.
+
+#include "core/IniFile.h"
+#include "core/ProfileSet.h"
+
+#include <QString>
+
+namespace zq {
+
+// Section of a profile exchange file, which holds one profile.
+inline constexpr char kSingleProfileSection[] = "ProfileSetting";
+
+QString ProfileSectionName(int number, bool single);
+
+// Operations on an open file; the caller commits.
+void LoadSettings(const IniFile& ini, ProfileSet& set);
+void SaveSettings(IniFile& ini, const ProfileSet& set);
+void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool single);
+void SaveProfile(IniFile& ini, const ProfileRecord& record, int number, bool single);
+void LoadAll(const IniFile& ini, ProfileSet& set);
+void SaveAll(IniFile& ini, const ProfileSet& set);
+
+// The same on a path, each a complete store operation. Saves return false when the file was not written.
+void LoadSettings(const QString& path, ProfileSet& set);
+bool SaveSettings(const QString& path, const ProfileSet& set);
+void LoadProfile(const QString& path, ProfileRecord& record, int number, bool single);
+bool SaveProfile(const QString& path, const ProfileRecord& record, int number, bool single);
+void LoadAll(const QString& path, ProfileSet& set);
+bool SaveAll(const QString& path, const ProfileSet& set);
+
+// Start-up and reload: marks live unset, loads path (the settings file when empty), repairs it, and writes
+// a complete file when none existed. Returns false only when that first write failed.
+bool LoadConfiguration(ProfileSet& live, const QString& path, const QString& settingsPath);
+
+} // namespace zq

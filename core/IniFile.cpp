@@ -1,0 +1,192 @@
+#include "core/IniFile.h"
+
+#include "core/AtomicWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace zq {
+
+namespace {
+
+int HexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
+// Decimal prefix of text, saturated to the int range.
+std::optional<int> LeadingInt(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        anyDigit = true;
+        if (value <= std::numeric_limits<int>::max())
+            value = value * 10 + (text[i].unicode() - u'0');
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+void IniFile::Load() const
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || !info.exists())
+        return;
+    QFile file(path_);
+    if (info.isDir() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+        unreadable_ = true;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        unreadable_ = true;
+        return;
+    }
+    existed_ = true;
+    DecodedText decoded = DecodeText(bytes);
+    encoding_ = decoded.encoding;
+    // Files without any line break: Windows' own encodings get Windows line endings.
+    const auto fallback = encoding_ == TextEncoding::Utf8 || encoding_ == TextEncoding::Utf8Bom
+                              ? IniDocument::LineEnding::Lf
+                              : IniDocument::LineEnding::CrLf;
+    document_ = IniDocument::Parse(decoded.text, fallback);
+}
+
+bool IniFile::existed() const
+{
+    Load();
+    return existed_;
+}
+
+QString IniFile::GetString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    Load();
+    const std::optional<QString> value = document_.Value(section, key);
+    return (value ? *value : defaultValue).left(kMaxValueLength);
+}
+
+int IniFile::GetInt(const QString& section, const QString& key, int defaultValue) const
+{
+    Load();
+    const std::optional<QString> value = document_.Value(section, key);
+    if (!value || value->isEmpty())
+        return defaultValue;
+    return LeadingInt(QStringView(*value).left(kMaxValueLength)).value_or(0);
+}
+
+bool IniFile::GetStruct(const QString& section, const QString& key, void* buffer, std::size_t size) const
+{
+    Load();
+    const std::optional<QString> value = document_.Value(section, key);
+    return value && DecodeStruct(*value, buffer, size);
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Load();
+    document_.SetValue(section, key, value);
+    dirty_ = true;
+}
+
+void IniFile::WriteInt(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteStruct(const QString& section, const QString& key, const void* data, std::size_t size)
+{
+    WriteString(section, key, EncodeStruct(data, size));
+}
+
+bool IniFile::Commit()
+{
+    Load();
+    if (!dirty_)
+        return true;
+    if (unreadable_)
+        return false;
+    const QString text = document_.Serialize();
+    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too.
+    TextEncoding encoding = encoding_;
+    if (!CanEncode(text, encoding))
+        encoding = TextEncoding::Utf16LE;
+    if (!WriteFileAtomically(path_, EncodeText(text, encoding)))
+        return false;
+    encoding_ = encoding;
+    existed_ = true;
+    dirty_ = false;
+    return true;
+}
+
+QString IniFile::EncodeStruct(const void* data, std::size_t size)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    QString blob(static_cast<qsizetype>(2 * (size + 1)), Qt::Uninitialized);
+    QChar* out = blob.data();
+    unsigned sum = 0;
+    const auto put = [&out](unsigned byte) {
+        *out++ = QLatin1Char(kHex[byte >> 4]);
+        *out++ = QLatin1Char(kHex[byte & 0xF]);
+    };
+    for (std::size_t i = 0; i < size; ++i) {
+        put(bytes[i]);
+        sum += bytes[i];
+    }
+    put(sum & 0xFF);
+    return blob;
+}
+
+bool IniFile::DecodeStruct(QStringView blob, void* buffer, std::size_t size)
+{
+    if (static_cast<std::size_t>(blob.size()) != 2 * (size + 1))
+        return false;
+    const auto byteAt = [blob](std::size_t i) {
+        const int high = HexDigit(blob[2 * i]);
+        const int low = HexDigit(blob[2 * i + 1]);
+        return high < 0 || low < 0 ? -1 : high * 16 + low;
+    };
+    // Check everything before touching buffer, so a bad blob never leaves half its bytes behind.
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const int byte = byteAt(i);
+        if (byte < 0)
+            return false;
+        sum += static_cast<unsigned>(byte);
+    }
+    if (byteAt(size) != static_cast<int>(sum & 0xFF))
+        return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(byteAt(i));
+    return true;
+}
+
+} // namespace zq

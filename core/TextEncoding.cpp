@@ -1,0 +1,129 @@
+#include "core/TextEncoding.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+
+namespace zq {
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 control of the same number, as Windows
+// itself does, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> kCp1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LEBom("\xFF\xFE", 2);
+const QByteArray kUtf16BEBom("\xFE\xFF", 2);
+
+QString DecodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* ok = nullptr)
+{
+    // Stateless: a sequence cut off at the end is an error, not a state kept for more input.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (ok)
+        *ok = !decoder.hasError();
+    return text;
+}
+
+QString DecodeCp1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+// Byte of ch in Windows-1252, or -1 when it has none.
+int Cp1252Byte(char16_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return ch;
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == ch)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+DecodedText DecodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kUtf16LEBom))
+        return {DecodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16LE};
+    if (bytes.startsWith(kUtf16BEBom))
+        return {DecodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16BE};
+    if (bytes.startsWith(kUtf8Bom)) {
+        bool ok = false;
+        QString text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &ok);
+        if (ok)
+            return {text, TextEncoding::Utf8Bom};
+        return {DecodeCp1252(bytes), TextEncoding::Windows1252};
+    }
+    bool ok = false;
+    QString text = DecodeWith(QStringConverter::Utf8, bytes, &ok);
+    if (!ok)
+        return {DecodeCp1252(bytes), TextEncoding::Windows1252};
+    // Plain ASCII with CR LF lines is what Windows writes in its ANSI code page; keeping that encoding makes a
+    // later non-ASCII value move the file to UTF-16, which Windows reads, instead of UTF-8, which it does not.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && bytes.contains("\r\n"))
+        return {text, TextEncoding::Windows1252};
+    return {text, TextEncoding::Utf8};
+}
+
+bool CanEncode(const QString& text, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Windows1252)
+        return true;
+    for (const QChar ch : text) {
+        if (Cp1252Byte(ch.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8Bom:
+        return kUtf8Bom + text.toUtf8();
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool little = encoding == TextEncoding::Utf16LE;
+        QByteArray bytes(little ? kUtf16LEBom : kUtf16BEBom);
+        bytes.resize(2 + text.size() * 2);
+        char* out = bytes.data() + 2;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            const char lo = static_cast<char>(u & 0xFF);
+            const char hi = static_cast<char>(u >> 8);
+            *out++ = little ? lo : hi;
+            *out++ = little ? hi : lo;
+        }
+        return bytes;
+    }
+    case TextEncoding::Windows1252: {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        char* out = bytes.data();
+        for (const QChar ch : text) {
+            const int byte = Cp1252Byte(ch.unicode());
+            *out++ = static_cast<char>(byte < 0 ? '?' : byte);
+        }
+        return bytes;
+    }
+    }
+    return {};
+}
+
+} // namespace zq

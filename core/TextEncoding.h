@@ -1,0 +1,34 @@
+#pragma once
+// Decodes the bytes of an INI file in whatever encoding Windows or Linux left it in, and encodes text back
+// into that same encoding. It knows nothing of INI structure.
+
+#include <QByteArray>
+#include <QString>
+
+namespace zq {
+
+enum class TextEncoding {
+    Utf8,        // no byte-order mark
+    Utf8Bom,
+    Utf16LE,     // with byte-order mark, as Windows writes Unicode INI files
+    Utf16BE,     // with byte-order mark
+    Windows1252, // bytes that are not valid UTF-8, and plain ASCII with CR LF lines
+};
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Picks the encoding from a byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252,
+// which decodes every byte, so nothing is lost.
+DecodedText DecodeText(const QByteArray& bytes);
+
+// Whether every character of text has a form in encoding.
+bool CanEncode(const QString& text, TextEncoding encoding);
+
+// Encodes text with the byte-order mark the encoding calls for. Characters without a Windows-1252 form
+// become '?'; callers check CanEncode first when that matters.
+QByteArray EncodeText(const QString& text, TextEncoding encoding);
+
+} // namespace zq

@@ -1,0 +1,249 @@
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+QString SourceData(const QString& name)
+{
+    return QStringLiteral(ZQ_TEST_DATA_DIR "/") + name;
+}
+
+class ConfigurationStoreTest : public ::testing::Test {
+protected:
+    QString settingsPath() const { return folders_.path(QStringLiteral("GamingMouse")); }
+    ProfileSet loadFrom(const QByteArray& content)
+    {
+        EXPECT_TRUE(WriteBytes(settingsPath(), content));
+        ProfileSet set;
+        LoadConfiguration(set, QString(), settingsPath());
+        return set;
+    }
+    test::TestFolders folders_;
+};
+
+TEST_F(ConfigurationStoreTest, FirstStartWritesTheCompleteDefaultFile)
+{
+    ProfileSet set;
+    ASSERT_TRUE(LoadConfiguration(set, QString(), settingsPath()));
+    EXPECT_EQ(ReadBytes(settingsPath()), ReadBytes(SourceData("default_GamingMouse")));
+
+    // The file loads back to the same set, whose buttons carry the default functions.
+    ProfileSet again;
+    LoadConfiguration(again, QString(), settingsPath());
+    EXPECT_EQ(again, set);
+    const std::uint8_t codes[] = {0xA0, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3, 0x00};
+    for (int b = 0; b < 7; ++b) {
+        EXPECT_EQ(again.profiles[5].ButtonAssigned[b].functionCode, codes[b]);
+        EXPECT_EQ(again.profiles[5].ButtonAssigned[b].libraryIndex, -1);
+    }
+}
+
+TEST_F(ConfigurationStoreTest, SectionNumberChoosesTheProfileSection)
+{
+    ProfileSet set;
+    ASSERT_TRUE(LoadConfiguration(set, QString(), settingsPath()));
+    IniFile ini(settingsPath());
+    ini.WriteInt("Setting", "2", 4);
+    ini.WriteInt("Setting", "4", 2);
+    ini.WriteString("Profile4Setting", "Profil_Name", "Four");
+    ini.WriteString("Profile2Setting", "Profil_Name", "Two");
+    ASSERT_TRUE(ini.Commit());
+
+    LoadConfiguration(set, QString(), settingsPath());
+    EXPECT_EQ(set.sectionNumbers[2], 4);
+    EXPECT_EQ(set.profiles[2].Profil_Name.toQString(), "Four");
+    EXPECT_EQ(set.profiles[4].Profil_Name.toQString(), "Two");
+
+    set.profiles[2].Profil_Name = QStringLiteral("Renamed");
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    const IniFile after(settingsPath());
+    EXPECT_EQ(after.GetString("Profile4Setting", "Profil_Name", ""), "Renamed");
+    EXPECT_EQ(after.GetString("Profile2Setting", "Profil_Name", ""), "Two");
+}
+
+TEST_F(ConfigurationStoreTest, DamagedButtonBlobLoadsAsTheButtonDefault)
+{
+    ProfileSet set;
+    set.profiles[0].ButtonAssigned[3].functionCode = 0xB2;
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    QByteArray bytes = ReadBytes(settingsPath());
+    const qsizetype at = bytes.indexOf("ButtonAssigned3=") + int(sizeof "ButtonAssigned3=") - 1;
+    bytes[at + 3] = bytes[at + 3] == 'B' ? 'C' : 'B'; // the function code's low digit
+
+    set = loadFrom(bytes);
+    EXPECT_EQ(set.profiles[0].ButtonAssigned[3].functionCode, 0xC2);
+    EXPECT_EQ(set.profiles[0].ButtonAssigned[3].libraryIndex, -1);
+}
+
+TEST_F(ConfigurationStoreTest, TotleOutsideRange)
+{
+    struct Case {
+        const char* totle;
+        int slotsRead;
+    };
+    for (const Case c : {Case{"0", 0}, Case{"99", 6}, Case{"-3", 0}}) {
+        QByteArray content = QByteArray("[Setting]\nTotle=") + c.totle + "\n";
+        for (int i = 0; i < 6; ++i)
+            content += QByteArray("[Profile") + QByteArray::number(i) + "Setting]\nMouse_Speed=9\n";
+        ProfileSet set;
+        set.profiles[0].Mouse_Speed = 2;
+        EXPECT_TRUE(WriteBytes(settingsPath(), content));
+        LoadConfiguration(set, QString(), settingsPath());
+        EXPECT_EQ(set.Totle, 1) << c.totle;
+        // A slot that was not read holds the substitutes of its unset marks.
+        EXPECT_EQ(set.profiles[0].Mouse_Speed, c.slotsRead > 0 ? 9 : 5) << c.totle;
+    }
+}
+
+TEST_F(ConfigurationStoreTest, OutOfRangeValuesAreRepairedInMemoryOnly)
+{
+    const QByteArray content = "[Setting]\nTotle=6\nCurrent=9\nlan_id=7\n0=8\n"
+                               "[Profile0Setting]\nDPI_Value2=77\nlight_speed=0\nGroupID=-4\n";
+    const ProfileSet set = loadFrom(content);
+    EXPECT_EQ(set.Current, 0);
+    EXPECT_EQ(set.lan_id, 1);
+    EXPECT_EQ(set.sectionNumbers[0], 0);
+    EXPECT_EQ(set.profiles[0].DPI_Value[2], 3);
+    EXPECT_EQ(set.profiles[0].light_speed, 3);
+    EXPECT_EQ(set.profiles[0].GroupID, 0);
+    EXPECT_EQ(ReadBytes(settingsPath()), content);
+}
+
+TEST_F(ConfigurationStoreTest, StringsLongerThanTheirFieldAreCut)
+{
+    const QByteArray content = "[Setting]\nTotle=1\nBGFilesPath=" + QByteArray(300, 'p') +
+                               "\n[Profile0Setting]\nProfil_Name=" + QByteArray(80, 'n') + "\n";
+    const ProfileSet set = loadFrom(content);
+    EXPECT_EQ(set.profiles[0].Profil_Name.toQString(), QString(49, u'n'));
+    EXPECT_EQ(set.BGFilesPath.toQString(), QString(259, u'p'));
+}
+
+TEST_F(ConfigurationStoreTest, SaveKeepsUnknownKeysSectionsAndLines)
+{
+    const QByteArray content = "; written by hand\n"
+                               "[Setting]\nTotle=2\nFuture=yes\nstray line\n"
+                               "[Profile1Setting]\nProfil_Name=Mine\nExtra=42\n"
+                               "[Profile1Setting]\nProfil_Name=Shadowed\n"
+                               "[Vendor]\nblob=zz\n";
+    ProfileSet set = loadFrom(content);
+    EXPECT_EQ(set.profiles[1].Profil_Name.toQString(), "Mine");
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    const QByteArray after = ReadBytes(settingsPath());
+    for (const char* kept : {"; written by hand\n", "Future=yes\n", "stray line\n", "Extra=42\n",
+                             "[Profile1Setting]\nProfil_Name=Shadowed\n", "[Vendor]\nblob=zz\n"})
+        EXPECT_TRUE(after.contains(kept)) << kept;
+    ProfileSet reloaded;
+    LoadConfiguration(reloaded, QString(), settingsPath());
+    EXPECT_EQ(reloaded, set);
+}
+
+TEST_F(ConfigurationStoreTest, BadFilesLoadDefaultsAndAreNeverCutOnSave)
+{
+    QByteArray random;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 65536; ++i) {
+        state = state * 1664525 + 1013904223;
+        random += static_cast<char>(state >> 24);
+    }
+    static const char kNulsInValues[] = "[Setting]\nTotle=3\0\0 9\n[Profile0Setting]\nProfil_Name=ab\0cd\n";
+    struct Case {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"random bytes", random},
+        {"NUL bytes", QByteArray(5000, '\0')},
+        {"NULs inside a value", QByteArray(kNulsInValues, sizeof kNulsInValues - 1)},
+        {"100000-character line", "[Setting]\nTotle=2\n" + QByteArray(100000, 'x') + "\n"},
+        {"lines without =", "[Setting]\nTotle\nCurrent\n[Profile0Setting\nGroupID 3\n"},
+        {"blob of wrong length", "[Profile0Setting]\nButtonAssigned0=00A1\n"},
+        {"blob not hexadecimal", "[Profile0Setting]\nButtonAssigned0=" + QByteArray(762, 'Z') + "\n"},
+        {"UTF-16 without content", "\xFF\xFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileSet set = loadFrom(c.content);
+        EXPECT_GE(set.Totle, 1);
+        EXPECT_LE(set.Totle, 6);
+        EXPECT_EQ(set.profiles[0].ButtonAssigned[0].functionCode, 0xA0);
+        ASSERT_TRUE(SaveAll(settingsPath(), set));
+        ProfileSet reloaded;
+        LoadConfiguration(reloaded, QString(), settingsPath());
+        EXPECT_EQ(reloaded, set);
+        // Nothing of the original is lost: all that a save does is add or replace keys.
+        const QByteArray after = ReadBytes(settingsPath());
+        EXPECT_GE(after.size(), c.content.size());
+    }
+}
+
+TEST_F(ConfigurationStoreTest, HugeFileLoadsAndSurvivesSave)
+{
+    // 50 MB of unknown keys behind a small valid configuration.
+    QByteArray content = "[Setting]\nTotle=2\nCurrent=1\n[Junk]\n";
+    const QByteArray line = "k=" + QByteArray(98, 'j') + "\n";
+    content.reserve(50 * 1024 * 1024 + 100);
+    while (content.size() < 50 * 1024 * 1024)
+        content += line;
+    ProfileSet set = loadFrom(content);
+    EXPECT_EQ(set.Totle, 2);
+    EXPECT_EQ(set.Current, 1);
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    EXPECT_GT(QFileInfo(settingsPath()).size(), content.size());
+}
+
+TEST_F(ConfigurationStoreTest, FolderOrReadOnlyFileInsteadOfSettings)
+{
+    ASSERT_TRUE(QDir().mkpath(settingsPath()));
+    ProfileSet set;
+    LoadConfiguration(set, QString(), settingsPath());
+    EXPECT_EQ(set.Totle, 6);
+    EXPECT_FALSE(SaveAll(settingsPath(), set));
+    EXPECT_TRUE(QFileInfo(settingsPath()).isDir());
+    QDir(settingsPath()).removeRecursively();
+
+    const QByteArray content = "[Setting]\nTotle=3\n";
+    ASSERT_TRUE(WriteBytes(settingsPath(), content));
+    QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::ReadUser);
+    LoadConfiguration(set, QString(), settingsPath());
+    EXPECT_EQ(set.Totle, 3);
+    EXPECT_FALSE(SaveAll(settingsPath(), set));
+    EXPECT_EQ(ReadBytes(settingsPath()), content);
+}
+
+TEST_F(ConfigurationStoreTest, SingleProfileSectionRoundTrip)
+{
+    const QString exchange = folders_.path("Game.ini");
+    ProfileRecord record;
+    record.Profil_Name = QStringLiteral("Game \u0159");
+    record.DPI_Value = {0, 4, 4, 1};
+    record.ButtonAssigned[5].functionCode = 0xD3;
+    record.ExeName[6] = QStringLiteral("game.exe");
+    ASSERT_TRUE(SaveProfile(exchange, record, 3, true));
+    EXPECT_TRUE(ReadBytes(exchange).startsWith("[ProfileSetting]\nGroupID=0\nDPI_Cur=1\nDPI_Value0=0\nDPI_Color0=65280\n"));
+    ProfileRecord loaded;
+    LoadProfile(exchange, loaded, 0, true);
+    EXPECT_EQ(loaded, record);
+}
+
+TEST(DataFilesTest, PathsInsideTheFolder)
+{
+    const DataFiles files = DataFiles::InFolder("/home/u/.config/Quarvel/ZQ4105/");
+    EXPECT_EQ(files.settings, "/home/u/.config/Quarvel/ZQ4105/GamingMouse");
+    EXPECT_EQ(files.macros, "/home/u/.config/Quarvel/ZQ4105/MacroSetting");
+    EXPECT_EQ(files.bullets, "/home/u/.config/Quarvel/ZQ4105/BulletSetting");
+    EXPECT_TRUE(DataFiles::InFolder(QString()).settings.isEmpty());
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,271 @@
+#include "core/IniFile.h"
+#include "core/TextEncoding.h"
+#include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+namespace zq {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString file(const QByteArray& content)
+    {
+        const QString path = folders_.path(QStringLiteral("file.ini"));
+        EXPECT_TRUE(WriteBytes(path, content));
+        return path;
+    }
+    test::TestFolders folders_;
+};
+
+TEST_F(IniFileTest, ReadsFollowPrivateProfileRules)
+{
+    const IniFile ini(file("; comment\n"
+                           "[Alpha]\n"
+                           "Name = first value \n"
+                           "name=duplicate key\n"
+                           "no equals sign here\n"
+                           "Empty=\n"
+                           "[alpha]\n"
+                           "Other=from duplicate section\n"
+                           "[Beta]\n"
+                           "Key=b\n"));
+    EXPECT_EQ(ini.GetString("alpha", "NAME", "d"), "first value");
+    EXPECT_EQ(ini.GetString("Alpha", "Empty", "d"), "");
+    EXPECT_EQ(ini.GetString("Alpha", "Other", "d"), "d"); // only the first section counts
+    EXPECT_EQ(ini.GetString("Alpha", "no equals sign here", "d"), "d");
+    EXPECT_EQ(ini.GetString("Beta", "Key", "d"), "b");
+    EXPECT_EQ(ini.GetString("Gamma", "Key", "d"), "d");
+    EXPECT_TRUE(ini.existed());
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaults)
+{
+    const IniFile ini(folders_.path("absent"));
+    EXPECT_EQ(ini.GetString("S", "K", "dflt"), "dflt");
+    EXPECT_EQ(ini.GetInt("S", "K", 42), 42);
+    EXPECT_FALSE(ini.existed());
+}
+
+TEST_F(IniFileTest, LongValuesComeBackCutTo2047Characters)
+{
+    const QByteArray longValue(3000, 'v');
+    const IniFile ini(file("[S]\nK=" + longValue + "\n"));
+    EXPECT_EQ(ini.GetString("S", "K", ""), QString(2047, u'v'));
+}
+
+TEST_F(IniFileTest, IntegerForms)
+{
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {{"12", 12},          {"-5", -5},         {"+7", 7},          {"12abc", 12},
+                          {"abc", 0},          {"", 99},           {"  8  ", 8},       {"0x10", 0},
+                          {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}};
+    for (const Case& c : cases) {
+        const IniFile ini(file(QByteArray("[S]\nK=") + c.text + "\n"));
+        EXPECT_EQ(ini.GetInt("S", "K", 99), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(IniFileTest, StructBlobRoundTripAndRejections)
+{
+    const unsigned char data[4] = {0x01, 0xFF, 0x10, 0x00};
+    const QString blob = IniFile::EncodeStruct(data, 4);
+    EXPECT_EQ(blob, "01FF1000" + QStringLiteral("10")); // checksum 0x110 & 0xFF
+
+    struct Case {
+        QString blob;
+        bool ok;
+    };
+    const Case cases[] = {
+        {blob, true},
+        {blob.toLower(), true},
+        {QStringLiteral("01FF1001") + "10", false}, // one digit changed: checksum fails
+        {blob.left(9), false},                      // short
+        {blob + "00", false},                       // long
+        {QStringLiteral("01FG1000") + "10", false}, // not hexadecimal
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        unsigned char out[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+        EXPECT_EQ(IniFile::DecodeStruct(c.blob, out, 4), c.ok) << c.blob.toStdString();
+        if (c.ok)
+            EXPECT_EQ(std::memcmp(out, data, 4), 0);
+        else // a rejected blob leaves nothing half-decoded behind
+            EXPECT_EQ(out[0], 0xAA);
+    }
+}
+
+TEST_F(IniFileTest, WritesKeepEverythingElseAndAppendAtSectionEnd)
+{
+    const QString path = file("garbage before any section\n"
+                              "[Setting]\n"
+                              "Totle=6\n"
+                              "Unknown=keep me\n"
+                              "\n"
+                              "[Foreign]\n"
+                              "x=1\n");
+    IniFile ini(path);
+    ini.WriteString("Setting", "Totle", "3");
+    ini.WriteString("setting", "New", "n");
+    ini.WriteString("Added", "k", "v");
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), "garbage before any section\n"
+                               "[Setting]\n"
+                               "Totle=3\n"
+                               "Unknown=keep me\n"
+                               "New=n\n"
+                               "\n"
+                               "[Foreign]\n"
+                               "x=1\n"
+                               "[Added]\n"
+                               "k=v\n");
+}
+
+TEST_F(IniFileTest, ValuesCannotAddLines)
+{
+    const QString path = file("[S]\n");
+    IniFile ini(path);
+    ini.WriteString("S", "Name", "evil\n[Setting]\r\nTotle=0");
+    ini.WriteString("S", "Cut", QStringLiteral("before") + QChar(0) + "after");
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), "[S]\nName=evil [Setting]  Totle=0\nCut=before\n");
+    EXPECT_EQ(IniFile(path).GetString("Setting", "Totle", "none"), "none");
+}
+
+TEST_F(IniFileTest, CommitWithoutWritesLeavesFileUntouched)
+{
+    const QString path = file("[S]\r\nK=1");
+    IniFile ini(path);
+    EXPECT_EQ(ini.GetInt("S", "K", 0), 1);
+    EXPECT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1");
+}
+
+TEST_F(IniFileTest, FilesAreWrittenBackInTheirOwnEncodingAndLineEnding)
+{
+    struct Case {
+        const char* what;
+        TextEncoding encoding;
+        const char* eol;
+    };
+    const Case cases[] = {{"utf-16le crlf", TextEncoding::Utf16LE, "\r\n"},
+                          {"utf-16be crlf", TextEncoding::Utf16BE, "\r\n"},
+                          {"utf-8 bom crlf", TextEncoding::Utf8Bom, "\r\n"},
+                          {"utf-8 lf", TextEncoding::Utf8, "\n"},
+                          {"ansi crlf", TextEncoding::Windows1252, "\r\n"}};
+    for (const Case& c : cases) {
+        const QString eol = QString::fromLatin1(c.eol);
+        const QString before = "[S]" + eol + QStringLiteral("Name=Caf\u00e9 \u20ac") + eol + "K=1" + eol;
+        const QString after = "[S]" + eol + QStringLiteral("Name=Caf\u00e9 \u20ac") + eol + "K=2" + eol;
+        const QString path = file(EncodeText(before, c.encoding));
+        IniFile ini(path);
+        EXPECT_EQ(ini.GetString("S", "Name", ""), QStringLiteral("Caf\u00e9 \u20ac")) << c.what;
+        ini.WriteInt("S", "K", 2);
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), EncodeText(after, c.encoding)) << c.what;
+    }
+}
+
+TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItMustHoldOtherCharacters)
+{
+    const QString path = file("[S]\r\nName=old\r\n");
+    IniFile ini(path);
+    ini.WriteString("S", "Name", QStringLiteral("Profil \u0159"));
+    ASSERT_TRUE(ini.Commit());
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, EncodeText(QStringLiteral("[S]\r\nName=Profil \u0159\r\n"), TextEncoding::Utf16LE));
+    EXPECT_EQ(IniFile(path).GetString("S", "Name", ""), QStringLiteral("Profil \u0159"));
+}
+
+TEST_F(IniFileTest, NewFileIsUtf8WithLf)
+{
+    const QString path = folders_.path("new");
+    IniFile ini(path);
+    ini.WriteString("S", "Name", QStringLiteral("\u0159"));
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), QByteArray("[S]\nName=\xC5\x99\n"));
+}
+
+TEST_F(IniFileTest, FileWithoutFinalLineBreakGetsNoExtraOne)
+{
+    const QString path = file("[S]\nK=1");
+    IniFile ini(path);
+    ini.WriteString("S", "L", "2");
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), "[S]\nK=1\nL=2");
+}
+
+TEST_F(IniFileTest, RandomBytesSurviveAnEdit)
+{
+    QByteArray noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245 + 12345;
+        const char byte = static_cast<char>(state >> 24);
+        noise += byte == '\r' ? 'x' : byte; // keep line ending detection out of this test
+    }
+    const QString path = file(noise);
+    IniFile ini(path);
+    ini.WriteString("Setting", "Totle", "6");
+    ASSERT_TRUE(ini.Commit());
+    const QByteArray after = ReadBytes(path);
+    EXPECT_TRUE(after.startsWith(noise)) << "the original bytes are kept in front";
+    EXPECT_EQ(IniFile(path).GetInt("Setting", "Totle", 0), 6);
+}
+
+TEST_F(IniFileTest, UnwritableTargetsFailWithoutDamage)
+{
+    const QString readOnly = file("[S]\nK=1\n");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadUser);
+    IniFile ini(readOnly);
+    ini.WriteInt("S", "K", 2);
+    EXPECT_FALSE(ini.Commit());
+    EXPECT_EQ(ReadBytes(readOnly), "[S]\nK=1\n");
+
+    const QString folder = folders_.path("folder");
+    QDir().mkpath(folder);
+    IniFile onFolder(folder);
+    EXPECT_EQ(onFolder.GetInt("S", "K", 5), 5);
+    onFolder.WriteInt("S", "K", 2);
+    EXPECT_FALSE(onFolder.Commit());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    IniFile noPath{QString()};
+    noPath.WriteInt("S", "K", 2);
+    EXPECT_FALSE(noPath.Commit());
+}
+
+TEST(TextEncodingTest, DetectionAndLosslessWindows1252)
+{
+    EXPECT_EQ(DecodeText("\xFF\xFE[\0" + QByteArray(1, '\0')).encoding, TextEncoding::Utf16LE);
+    EXPECT_EQ(DecodeText("\xFE\xFF\0[").encoding, TextEncoding::Utf16BE);
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF[S]").encoding, TextEncoding::Utf8Bom);
+    EXPECT_EQ(DecodeText("[S]\nName=\xC5\x99").encoding, TextEncoding::Utf8);
+    EXPECT_EQ(DecodeText("[S]\nName=Caf\xE9").encoding, TextEncoding::Windows1252);
+
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    const DecodedText decoded = DecodeText(everyByte);
+    ASSERT_EQ(decoded.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(decoded.text.at(0x80), QChar(0x20AC));
+    EXPECT_TRUE(CanEncode(decoded.text, TextEncoding::Windows1252));
+    EXPECT_EQ(EncodeText(decoded.text, TextEncoding::Windows1252), everyByte);
+    EXPECT_FALSE(CanEncode(QStringLiteral("\u0159"), TextEncoding::Windows1252));
+}
+
+} // namespace
+} // namespace zq
