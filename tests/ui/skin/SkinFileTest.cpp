@@ -1,0 +1,162 @@
+#include "core/FunctionCatalogue.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/TestFolders.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinItem.h"
+#include "ui/skin/SkinPicture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+TEST(ParseSkinLineTest, Fields)
+{
+    struct Case {
+        const char* line;
+        const char* name;
+        SkinRect rect;
+        int singleImage;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"OK,10,20,80,30,TRUE,Apply,", "OK", {10, 20, 90, 50}, 1, "Apply"},
+        {"OK,10,20,80,30,FALSE,Apply,", "OK", {10, 20, 90, 50}, 0, "Apply"},
+        {"Icon,5,6,7,8", "Icon", {5, 6, 12, 14}, 0, "7"},
+        {"Logo,1,2,3,4,logo.png,0", "Logo", {1, 2, 4, 6}, 0, "logo.png"},
+        {"A,1,2", "A", {1, 2, 1, 2}, 0, "1"},
+        {"Caption", "", {0, 0, 0, 0}, 0, ""},
+        {"CaptionTRUE", "", {0, 0, 0, 0}, 1, ""},
+        {"B,1,2,3,4,NOTTRUE,Go,", "B", {1, 2, 4, 6}, 1, "Go"},
+        {"B,1,x,3,4,t,", "B", {1, 0, 1, 0}, 0, "t"},
+        {"B, 7,-2,10,10,t,", "B", {7, -2, 17, 8}, 0, "t"},
+        {"", "", {0, 0, 0, 0}, 0, ""},
+        {"Txt,0,0,10,10,Hello\\r\\nWorld,", "Txt", {0, 0, 10, 10}, 0, "Hello\\r\\nWorld"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SkinItem item = ParseSkinLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(item.name.toQString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(item.rect, c.rect);
+        EXPECT_EQ(item.singleImage, c.singleImage);
+        EXPECT_EQ(item.text.toQString(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(ParseSkinLineTest, LongNameAndTextAreCutToTheirFields)
+{
+    const QString line = QString(60, u'n') + ",1,2,3,4," + QString(150, u't') + ",";
+    const SkinItem item = ParseSkinLine(line);
+    EXPECT_EQ(item.name.toQString(), QString(39, u'n'));
+    EXPECT_EQ(item.text.toQString(), QString(99, u't'));
+    EXPECT_EQ(ParseSkinLineWhole(line).text, QString(150, u't'));
+}
+
+class SkinFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(folders_.path("program"));
+        platform::setProgramFolderForTesting(folders_.path("program"));
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolderForTesting(QString());
+        SetSkinFile(QString());
+        ClearImageCache();
+    }
+    test::TestFolders folders_;
+};
+
+TEST_F(SkinFileTest, LanguageSettingChoosesTheFile)
+{
+    // Spelled in another case on disk: names are looked up without regard to case.
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/LAN/Skin_EN.ini"), "[GLOBAL]\nFONT=Open Sans\n"));
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/lan/skin_cs.INI"), "[GLOBAL]\n"));
+    const QString english = QFileInfo(SkinFileForLanguage(1)).fileName();
+    EXPECT_EQ(english, "Skin_EN.ini");
+    for (const int lanId : {0, 2, 15, -1})
+        EXPECT_EQ(QFileInfo(SkinFileForLanguage(lanId)).fileName().toLower(), "skin_cs.ini") << lanId;
+
+    SetSkinFile(SkinFileForLanguage(1));
+    LoadSkinFontFace();
+    EXPECT_EQ(SkinFontFace(), "Open Sans");
+    SetSkinFile(SkinFileForLanguage(0));
+    LoadSkinFontFace();
+    EXPECT_EQ(SkinFontFace(), "Segoe UI");
+}
+
+TEST_F(SkinFileTest, NumberedTextsUseUpperCaseHexadecimalKeys)
+{
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
+                                 "[FUNC_STRING]\n0=zero\nA=ten\n90=Macro\nFF=last\n"));
+    SetSkinFile(SkinFileForLanguage(1));
+    EXPECT_EQ(FuncString(0), "zero");
+    EXPECT_EQ(FuncString(10), "ten");
+    EXPECT_EQ(FuncString(144), "Macro");
+    EXPECT_EQ(FuncString(255), "last");
+    EXPECT_EQ(FuncString(17), "");
+    EXPECT_EQ(ReadSkinItem("MAIN", "1").rect, (SkinRect{0, 0, 0, 0}));
+
+    SetSkinFile(folders_.path("program/Lan/missing.ini"));
+    EXPECT_EQ(FuncString(144), "");
+}
+
+TEST_F(SkinFileTest, PictureIsDrawnScaledIntoItsRectangleAndMissingOnesDrawNothing)
+{
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(folders_.path("program/Skins/defaultpic"));
+    ASSERT_TRUE(red.save(folders_.path("program/Skins/defaultpic/Red.PNG")));
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
+                                 "[MAIN_PIC]\nLOGO=Logo,10,10,20,20,red.png,\nGONE=G,0,0,5,5,none.png,\n"));
+    SetSkinFile(SkinFileForLanguage(1));
+
+    QImage surface(40, 40, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::black);
+    {
+        QPainter painter(&surface);
+        DrawSkinPicture(painter, "MAIN_PIC", "LOGO");
+        DrawSkinPicture(painter, "MAIN_PIC", "GONE");
+        DrawSkinPicture(painter, "MAIN_PIC", "ABSENT");
+    }
+    EXPECT_EQ(surface.pixel(10, 10), QColor(Qt::red).rgb());
+    EXPECT_EQ(surface.pixel(29, 29), QColor(Qt::red).rgb());
+    EXPECT_EQ(surface.pixel(30, 30), QColor(Qt::black).rgb());
+    EXPECT_EQ(surface.pixel(2, 2), QColor(Qt::black).rgb());
+}
+
+// The shipped language files name every function, effect, warning and the other numbered texts in use.
+TEST(LanguageFilesTest, EveryTextInUseIsPresentInBothLanguages)
+{
+    std::vector<int> numbers = {0x10, 0x70, 0x71, 0x72, 0x80, 0x81, 0x90, 0x91};
+    for (const FunctionInfo& info : ButtonFunctions())
+        numbers.push_back(info.code);
+    for (const FunctionInfo& info : LightingEffects())
+        numbers.push_back(info.code);
+
+    for (const char* file : {"skin_En.ini", "skin_Cs.ini"}) {
+        SCOPED_TRACE(file);
+        SetSkinFile(QStringLiteral(ZQ_SOURCE_DIR "/Lan/") + QString::fromLatin1(file));
+        LoadSkinFontFace();
+        EXPECT_EQ(SkinFontFace(), "Open Sans");
+        for (const int number : numbers)
+            EXPECT_FALSE(FuncString(number).trimmed().isEmpty()) << "text " << std::hex << number;
+        for (const int warning : {11, 13, 14, 16, 17, 18, 19})
+            EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(warning)).isEmpty()) << "warning " << warning;
+        // Menu captions are drawn with mnemonics on; a single '&' would vanish.
+        for (const int number : numbers)
+            EXPECT_FALSE(FuncString(number).contains(u'&')) << "text " << std::hex << number;
+    }
+    // Czech is really Czech: its texts differ from the English ones and carry diacritics.
+    SetSkinFile(QStringLiteral(ZQ_SOURCE_DIR "/Lan/skin_Cs.ini"));
+    EXPECT_EQ(FuncString(0xC2), QStringLiteral("P\u0159ep\u00edn\u00e1n\u00ed DPI"));
+    SetSkinFile(QString());
+}
+
+} // namespace
+} // namespace zq
