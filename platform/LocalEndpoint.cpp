@@ -1,0 +1,150 @@
+#include "platform/LocalEndpoint.h"
+
+#include "platform/MessageFrame.h"
+#include "platform/PeerCredentials.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+
+#include <sys/stat.h>
+
+namespace zq::platform {
+
+LocalEndpoint::LocalEndpoint(WindowHandle target, QObject* parent) : QObject(parent), target_(target)
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &LocalEndpoint::acceptConnections);
+}
+
+LocalEndpoint::~LocalEndpoint()
+{
+    shutDown();
+}
+
+bool LocalEndpoint::claim(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A busy owner must keep its title however long it takes to answer; only a dead owner's lock is stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    claim_ = std::move(lock);
+    path_ = path;
+    return true;
+}
+
+bool LocalEndpoint::listen()
+{
+    if (!claim_)
+        return false;
+    QLocalServer::removeServer(path_);
+    if (!server_.listen(path_))
+        return false;
+    // Qt leaves the execute bit on; a socket needs read and write only.
+    ::chmod(QFile::encodeName(path_).constData(), S_IRUSR | S_IWUSR);
+    return true;
+}
+
+void LocalEndpoint::shutDown()
+{
+    server_.close();
+    const QList<QLocalSocket*> sockets = pending_.keys();
+    for (QLocalSocket* socket : sockets)
+        drop(socket);
+    claim_.reset();
+}
+
+void LocalEndpoint::acceptConnections()
+{
+    const QPointer<LocalEndpoint> self(this);
+    while (QLocalSocket* socket = self ? server_.nextPendingConnection() : nullptr) {
+        if (!isPeerSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        pending_.insert(socket, {});
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
+        // A client may post and exit at once: handle what it wrote before forgetting the connection.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            const QPointer<LocalEndpoint> alive(this);
+            readFrames(socket);
+            if (alive)
+                drop(socket);
+        });
+        // Data may have arrived with the connection itself.
+        if (socket->bytesAvailable() > 0)
+            readFrames(socket);
+    }
+}
+
+void LocalEndpoint::readFrames(QLocalSocket* socket)
+{
+    // A handler may close its window, which shuts this endpoint down or deletes it; check after every dispatch.
+    const QPointer<LocalEndpoint> self(this);
+    const QPointer<QLocalSocket> connection(socket);
+    const WindowHandle target = target_;
+    for (;;) {
+        if (!self || !connection)
+            return;
+        auto buffer = pending_.find(socket);
+        if (buffer == pending_.end())
+            return;
+        // Read inside the loop: readyRead is not emitted again for data that arrived while a handler ran.
+        buffer->append(connection->readAll());
+        MessageFrame frame;
+        switch (MessageFrame::takeFirst(*buffer, frame)) {
+        case MessageFrame::Take::Incomplete:
+            return;
+        case MessageFrame::Take::Invalid:
+            drop(socket);
+            return;
+        case MessageFrame::Take::Taken:
+            break;
+        }
+        switch (frame.kind) {
+        case MessageFrame::Kind::Ping:
+            reply(socket, 0, frame.sequence, 0);
+            break;
+        case MessageFrame::Kind::Send: {
+            const LResult result = sendMessage(target, frame.message, frame.wParam, frame.lParam);
+            if (self && connection)
+                reply(socket, frame.message, frame.sequence, result);
+            break;
+        }
+        case MessageFrame::Kind::Post:
+            postMessage(target, frame.message, frame.wParam, frame.lParam);
+            break;
+        case MessageFrame::Kind::Reply:
+            // Nobody here asked for anything.
+            drop(socket);
+            return;
+        }
+    }
+}
+
+void LocalEndpoint::reply(QLocalSocket* socket, quint32 message, quint32 sequence, LResult result)
+{
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return;
+    MessageFrame frame;
+    frame.kind = MessageFrame::Kind::Reply;
+    frame.message = message;
+    frame.sequence = sequence;
+    frame.wParam = result;
+    socket->write(frame.encode());
+    socket->flush();
+}
+
+void LocalEndpoint::drop(QLocalSocket* socket)
+{
+    if (!pending_.remove(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace zq::platform

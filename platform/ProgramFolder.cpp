@@ -1,0 +1,91 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zq::platform {
+
+namespace {
+
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withTrailingSlash(QString folder)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// Finds `name` among the entries of `folder`: the exact name if present, else the first case-insensitive match in
+// code-point order so that the choice does not depend on the file system's listing order.
+QString matchEntry(const QString& folder, const QString& name)
+{
+    if (QFileInfo::exists(folder + name))
+        return name;
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(entries.begin(), entries.end());
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return withTrailingSlash(QCoreApplication::applicationDirPath());
+}
+
+void setProgramFolderForTesting(const QString& folder)
+{
+    programFolderOverride() = folder.isEmpty() ? QString() : withTrailingSlash(folder);
+}
+
+QString resolveProgramPath(const QString& backslashPath)
+{
+    QString path = backslashPath;
+    path.replace(u'\\', u'/');
+    if (path.startsWith(u'/'))
+        return path;
+
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QStringList components;
+    for (const QString& part : parts) {
+        // Skin files are authored outside the tool; they must not reach above the program folder.
+        if (part == u"..")
+            return {};
+        if (part != u".")
+            components << part;
+    }
+
+    QString resolved = programFolder();
+    bool lookingUp = true;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        QString name = components[i];
+        if (lookingUp) {
+            const QString match = matchEntry(resolved, name);
+            if (match.isEmpty())
+                lookingUp = false;
+            else
+                name = match;
+        }
+        resolved += name;
+        if (i + 1 < components.size())
+            resolved += u'/';
+    }
+    return QDir::toNativeSeparators(resolved);
+}
+
+} // namespace zq::platform

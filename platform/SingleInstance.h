@@ -1,0 +1,35 @@
+#pragma once
+
+// Claims a per-user lock named after a program so that only one copy of it runs; a lock left by a process that died
+// is taken over. What a second copy does when the lock is taken (activating the first one, quitting) is the caller's.
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace zq::platform {
+
+class SingleInstance {
+public:
+    // The lock file lives in runtimeFolder(); nothing is claimed until tryAcquire().
+    explicit SingleInstance(const QString& name);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Claims the lock without waiting. True when this object holds it (also when it already did).
+    bool tryAcquire();
+
+    bool isAcquired() const;
+
+    // Empty when there is no trustworthy runtime folder; tryAcquire() then fails.
+    QString lockFilePath() const;
+
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+} // namespace zq::platform

@@ -1,0 +1,76 @@
+#include "HelperProcess.h"
+#include "HelperProtocol.h"
+#include "ScopedEnvironment.h"
+
+#include "platform/SingleInstance.h"
+#include "platform/UserFolders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace zq::platform;
+using zq::platform::test::HelperProcess;
+
+namespace {
+
+TEST(SingleInstance, SecondClaimInTheSameProcessFailsUntilTheFirstIsGone)
+{
+    auto first = std::make_unique<SingleInstance>(QStringLiteral("single-same-process"));
+    ASSERT_TRUE(first->tryAcquire());
+    EXPECT_TRUE(first->tryAcquire());
+
+    SingleInstance second(QStringLiteral("single-same-process"));
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_FALSE(second.isAcquired());
+
+    first.reset();
+    EXPECT_TRUE(second.tryAcquire());
+}
+
+TEST(SingleInstance, LockOfALiveProcessHoldsAndALockLeftByAKilledOneIsTakenOver)
+{
+    const QString name = QStringLiteral("single-cross-process");
+    HelperProcess holder({QStringLiteral("lock"), name});
+    ASSERT_TRUE(holder.waitForLine(QStringLiteral("acquired")));
+
+    SingleInstance instance(name);
+    EXPECT_FALSE(instance.tryAcquire());
+    // However long the owner has been running, its lock holds.
+    QFile lockFile(instance.lockFilePath());
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    lockFile.close();
+    EXPECT_FALSE(instance.tryAcquire());
+
+    holder.kill();
+    ASSERT_TRUE(QFile::exists(instance.lockFilePath())) << "a killed process leaves its lock file behind";
+    EXPECT_TRUE(instance.tryAcquire());
+
+    HelperProcess latecomer({QStringLiteral("lock"), name});
+    EXPECT_EQ(latecomer.waitForExit(), zq::platform::test::kExitRefused);
+}
+
+TEST(SingleInstance, FailsWithoutATrustworthyRuntimeFolder)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    ::chmod(QFile::encodeName(parent.path()).constData(), 0755);
+    zq::platform::test::ScopedEnvironment env;
+    env.set("XDG_RUNTIME_DIR", QFile::encodeName(parent.path())); // open to others
+    setRuntimeFallbackParentForTesting(parent.path());
+    QDir().mkdir(parent.path() + QStringLiteral("/zq4105-%1").arg(geteuid()));
+    ::chmod(QFile::encodeName(parent.path() + QStringLiteral("/zq4105-%1").arg(geteuid())).constData(), 0755);
+
+    SingleInstance instance(QStringLiteral("single-no-folder"));
+    EXPECT_TRUE(instance.lockFilePath().isEmpty());
+    EXPECT_FALSE(instance.tryAcquire());
+    setRuntimeFallbackParentForTesting(std::nullopt);
+}
+
+} // namespace
