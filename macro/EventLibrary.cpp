@@ -1,0 +1,290 @@
+#include "macro/EventLibrary.h"
+
+#include "macro/FreshIniFile.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zq {
+
+namespace {
+
+// text cut to at most length characters without leaving half of a surrogate pair behind.
+QString CutTo(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+// The name made different from an equal one; the suffix survives the length limit.
+QString WithSuffix(const QString& name)
+{
+    const QString suffix = QStringLiteral("-1");
+    return CutTo(name, EventLibrary::kNameMaxLength - suffix.size()) + suffix;
+}
+
+const MacroEventBlock kEmptyBlock{};
+
+} // namespace
+
+EventLibrary::EventLibrary(const Layout& layout, QString path, TextLookup text)
+    : layout_(layout), path_(std::move(path)), text_(std::move(text))
+{
+    sections_.fill(-1);
+}
+
+QString EventLibrary::nameAt(int position) const
+{
+    return position >= 0 && position < count() ? names_.at(position) : QString();
+}
+
+int EventLibrary::sectionNumberAt(int position) const
+{
+    return position >= 0 && position < count() ? sections_[position] : -1;
+}
+
+const MacroEventBlock& EventLibrary::eventsAt(int position) const
+{
+    return position >= 0 && position < count() ? blocks_[position] : kEmptyBlock;
+}
+
+EventLibrary::RepeatPair EventLibrary::repeatAt(int position) const
+{
+    return position >= 0 && position < count() ? repeats_[position] : RepeatPair{};
+}
+
+QString EventLibrary::SectionName(int section) const
+{
+    return QLatin1String(layout_.sectionPrefix) + QString::number(section);
+}
+
+QString EventLibrary::DefaultText() const
+{
+    return text_ ? text_(layout_.defaultNameText) : QString();
+}
+
+QString EventLibrary::CleanName(const QString& name)
+{
+    const qsizetype nul = name.indexOf(QChar(0));
+    QString clean = nul < 0 ? name : name.left(nul);
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        QChar& ch = clean[i];
+        if (ch == u'\r' || ch == u'\n')
+            ch = u' ';
+        // A lone surrogate has no UTF-8 form; it would come back from the file as something else.
+        else if (ch.isHighSurrogate() && !(i + 1 < clean.size() && clean.at(i + 1).isLowSurrogate()))
+            ch = QChar::ReplacementCharacter;
+        else if (ch.isLowSurrogate() && !(i > 0 && clean.at(i - 1).isHighSurrogate()))
+            ch = QChar::ReplacementCharacter;
+    }
+    // Trimmed before and after the cut, as the INI read would trim it.
+    return CutTo(clean.trimmed(), kNameMaxLength).trimmed();
+}
+
+MacroEventBlock EventLibrary::ReadBlock(const IniFile& ini, const QString& section)
+{
+    MacroEventBlock block;
+    // A damaged value must give an empty sequence, never part of one.
+    if (!ini.GetStruct(section, kMacro, &block, sizeof block))
+        block.Clear();
+    return block;
+}
+
+bool EventLibrary::AppendPosition(IniFile& ini, int section)
+{
+    // A negative total lists nothing; counting on from it would leave the new entry unlisted.
+    const int total = std::max(ini.GetInt(kSetting, kTotal, 0), 0);
+    if (total >= kCapacity)
+        return false;
+    ini.WriteInt(kSetting, QString::number(total), section);
+    ini.WriteInt(kSetting, kTotal, total + 1);
+    return true;
+}
+
+QString EventLibrary::LoadOne(const IniFile& ini, int position, const QString& section)
+{
+    blocks_[position] = ReadBlock(ini, section);
+    repeats_[position].times = static_cast<std::uint8_t>(ini.GetInt(section, kRepeatTimes, 0));
+    repeats_[position].type = static_cast<std::uint8_t>(ini.GetInt(section, kRepeatType, 0));
+    return CleanName(ini.GetString(section, kName, QString()));
+}
+
+QString EventLibrary::LoadOne(int position, const QString& path)
+{
+    if (position < 0 || position >= kCapacity)
+        return QString();
+    if (path.isEmpty())
+        return LoadOne(IniFile(path_), position, SectionName(sections_[position]));
+    return LoadOne(IniFile(path), position, QLatin1String(layout_.sectionPrefix));
+}
+
+void EventLibrary::ClearFrom(int position)
+{
+    for (int i = position; i < kCapacity; ++i) {
+        sections_[i] = -1;
+        blocks_[i].Clear();
+        repeats_[i] = {};
+    }
+}
+
+void EventLibrary::LoadAll()
+{
+    const IniFile ini(path_);
+    names_.clear();
+    ClearFrom(0);
+    // Entries beyond the capacity lie outside the model; they are not read, and the next save drops them.
+    const int total = std::clamp(ini.GetInt(kSetting, kTotal, 0), 0, kCapacity);
+    for (int i = 0; i < total; ++i)
+        sections_[i] = ini.GetInt(kSetting, QString::number(i), i);
+    for (int i = 0; i < total; ++i)
+        names_.append(LoadOne(ini, i, SectionName(sections_[i])));
+    SeparateSectionNumbers();
+}
+
+void EventLibrary::SeparateSectionNumbers()
+{
+    // Two positions sharing a section would be one entry on disk; a negative number could never be assigned
+    // to a button. Both keep the data they were loaded with under a number of their own.
+    std::set<int> taken;
+    std::vector<int> homeless;
+    for (int i = 0; i < count(); ++i) {
+        if (sections_[i] < 0 || !taken.insert(sections_[i]).second)
+            homeless.push_back(i);
+    }
+    for (const int position : homeless) {
+        int section = 0;
+        while (taken.count(section) != 0)
+            ++section;
+        sections_[position] = section; // below kCapacity: fewer than kCapacity other positions hold numbers
+        taken.insert(section);
+    }
+}
+
+template <class Ini> void EventLibrary::WriteEntry(Ini& ini, const QString& section, int position) const
+{
+    ini.WriteString(section, kName, names_.at(position));
+    ini.WriteStruct(section, kMacro, &blocks_[position], sizeof(MacroEventBlock));
+    if (layout_.extraKey)
+        ini.WriteInt(section, QLatin1String(layout_.extraKey), layout_.extraValue);
+    ini.WriteInt(section, kRepeatTimes, repeats_[position].times);
+    ini.WriteInt(section, kRepeatType, repeats_[position].type);
+}
+
+bool EventLibrary::SaveAll() const
+{
+    // Built from nothing: the result is what deleting the old file and writing a new one gave, but the old
+    // file stays in place until the new one is complete.
+    FreshIniFile ini(path_);
+    ini.WriteInt(kSetting, kTotal, count());
+    for (int i = 0; i < count(); ++i)
+        ini.WriteInt(kSetting, QString::number(i), sections_[i]);
+    for (int i = 0; i < count(); ++i)
+        WriteEntry(ini, SectionName(sections_[i]), i);
+    return ini.Commit();
+}
+
+bool EventLibrary::ExportOne(int position, const QString& path) const
+{
+    if (position < 0 || position >= count())
+        return false;
+    IniFile ini(path);
+    WriteEntry(ini, QLatin1String(layout_.sectionPrefix), position);
+    return ini.Commit();
+}
+
+EventLibrary::ImportResult EventLibrary::ImportOne(const QString& path)
+{
+    if (count() + 1 > kCapacity)
+        return ImportResult::Refused;
+    const int position = count();
+    sections_[position] = NextFreeSection();
+    blocks_[position].Clear();
+    repeats_[position] = {};
+    QString name = CleanName(DefaultNewName());
+    if (!path.isEmpty())
+        name = LoadOne(IniFile(path), position, QLatin1String(layout_.sectionPrefix));
+    for (const QString& listed : std::as_const(names_)) {
+        if (listed == name)
+            name = WithSuffix(name);
+    }
+    names_.append(name);
+    return SaveAll() ? ImportResult::Appended : ImportResult::NotSaved;
+}
+
+bool EventLibrary::RemoveAt(int position)
+{
+    if (position < layout_.firstRemovable || position >= count())
+        return true;
+    const int last = count() - 1;
+    for (int i = position; i < last; ++i) {
+        sections_[i] = sections_[i + 1];
+        blocks_[i] = blocks_[i + 1];
+        repeats_[i] = repeats_[i + 1];
+    }
+    ClearFrom(last);
+    names_.removeAt(position);
+    return SaveAll();
+}
+
+int EventLibrary::SectionAt(int position) const
+{
+    if (position == -1)
+        return -1;
+    return IniFile(path_).GetInt(kSetting, QString::number(position), -1);
+}
+
+QString EventLibrary::NameOf(int section) const
+{
+    if (section == -1)
+        return DefaultText();
+    const QString name = CleanName(IniFile(path_).GetString(SectionName(section), kName, QString()));
+    return name.isEmpty() ? DefaultText() + u' ' + QString::number(section + 1) : name;
+}
+
+int EventLibrary::NextFreeSection() const
+{
+    for (int section = 0; section < kCapacity; ++section) {
+        if (std::find(sections_.begin(), sections_.begin() + count(), section) == sections_.begin() + count())
+            return section;
+    }
+    return -1;
+}
+
+QString EventLibrary::DefaultNewName() const
+{
+    const QString text = DefaultText();
+    for (int k = 1; k <= kCapacity; ++k) {
+        const QString candidate = text + u' ' + QString::number(k);
+        if (!names_.contains(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+void EventLibrary::LoadIntoButton(const IniFile& ini, ButtonAssignment& button) const
+{
+    if (button.libraryIndex < 0)
+        return;
+    button.events = ReadBlock(ini, SectionName(button.libraryIndex));
+    button.eventCount = static_cast<std::uint8_t>(button.events.EventCount());
+}
+
+int EventLibrary::LoadIntoButton(ButtonAssignment& button) const
+{
+    LoadIntoButton(IniFile(path_), button);
+    return button.eventCount;
+}
+
+void EventLibrary::LoadIntoButtons(ProfileRecord& profile) const
+{
+    const IniFile ini(path_);
+    for (ButtonAssignment& button : profile.ButtonAssigned) {
+        if (button.functionCode == layout_.functionCode)
+            LoadIntoButton(ini, button);
+    }
+}
+
+} // namespace zq

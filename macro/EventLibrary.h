@@ -1,0 +1,135 @@
+#pragma once
+// The machinery shared by the macro and the recoil library: up to 100 named event blocks in list order, each
+// kept in its own numbered section of one INI library file, with the whole-file save, one-entry exchange files
+// and the copying of events into button entries. The subclasses name their sections and add their single-
+// section operations; dialogs, warnings and the language texts themselves are left to the callers.
+
+#include "core/IniFile.h"
+#include "core/MacroEvent.h"
+#include "core/ProfileSet.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace zq {
+
+class EventLibrary {
+public:
+    static constexpr int kCapacity = 100;
+    // Names are held like the other names of the configuration: 49 characters and a terminator.
+    static constexpr int kNameMaxLength = 49;
+
+    // Numbered language text for a number (the skin layer's FuncString).
+    using TextLookup = std::function<QString(int number)>;
+
+    struct RepeatPair {
+        std::uint8_t type = 0;
+        std::uint8_t times = 0;
+        friend bool operator==(const RepeatPair&, const RepeatPair&) = default;
+    };
+
+    enum class ImportResult {
+        Appended, // appended and saved
+        Refused,  // the library already holds kCapacity entries; nothing changed
+        NotSaved, // appended in memory, but the library file could not be written
+    };
+
+    const QString& path() const { return path_; }
+
+    // The in-memory library, by list position.
+    int count() const { return static_cast<int>(names_.size()); }
+    const QStringList& names() const { return names_; }
+    QString nameAt(int position) const;
+    int sectionNumberAt(int position) const; // -1 outside the list
+    const MacroEventBlock& eventsAt(int position) const;
+    RepeatPair repeatAt(int position) const;
+
+    // Replaces the memory with the library file. At most kCapacity entries are read; a position whose section
+    // number is negative or repeats an earlier one gets a free number, so the next SaveAll keeps it apart.
+    void LoadAll();
+    // Fills the events and repeat pair of position (0 .. kCapacity - 1) from its section of the library file,
+    // or from the exchange file at path when path is not empty, and returns the name read; the names list is
+    // left to the caller.
+    QString LoadOne(int position, const QString& path);
+    // Rewrites the library file from memory as a whole, replacing the old file only once the new one is
+    // complete. False when it could not be written.
+    bool SaveAll() const;
+    // Writes the entry at position into the exchange file at path, keeping whatever else the file holds.
+    // False when position is outside the list or the file could not be written.
+    bool ExportOne(int position, const QString& path) const;
+    // Appends the entry of the exchange file at path (an empty path appends an empty entry with the default
+    // name), giving it "-1" for every listed name it equals, then saves.
+    ImportResult ImportOne(const QString& path);
+    // Removes a removable position inside the list and saves; other positions change nothing. False only when
+    // the save failed.
+    bool RemoveAt(int position);
+
+    // Section number stored in the library file for position; -1 for position -1 or a missing key.
+    int SectionAt(int position) const;
+    // Name shown for the entry with that section number, read from the library file.
+    QString NameOf(int section) const;
+    // Smallest section number 0 .. kCapacity - 1 no position uses; -1 when all are used.
+    int NextFreeSection() const;
+    // First "<default text> k", k = 1 .. 100, that no entry is called; empty when all are taken.
+    QString DefaultNewName() const;
+
+    // Re-reads the events of the button's library entry from the library file and returns the new event
+    // count; a button without an entry (negative library index) is left as it is.
+    int LoadIntoButton(ButtonAssignment& button) const;
+    // The same for every button of profile that plays an entry of this library, reading the file once.
+    void LoadIntoButtons(ProfileRecord& profile) const;
+
+    // A name as it can be stored on one INI line and read back unchanged: cut at a NUL, line breaks made
+    // blanks, unpaired surrogates replaced, outer blanks trimmed, cut to kNameMaxLength characters.
+    static QString CleanName(const QString& name);
+
+protected:
+    struct Layout {
+        const char* sectionPrefix;  // "<prefix><number>" in the library file, "<prefix>" in an exchange file
+        int defaultNameText;        // number of the language text that default names are made from
+        std::uint8_t functionCode;  // button function that plays entries of this library
+        int firstRemovable;         // positions below this are never removed
+        const char* extraKey;       // integer key written after "Macro" by SaveAll and ExportOne, or nullptr
+        int extraValue;
+    };
+
+    static constexpr QLatin1String kSetting{"Setting"};
+    static constexpr QLatin1String kTotal{"Total"};
+    static constexpr QLatin1String kName{"Name"};
+    static constexpr QLatin1String kMacro{"Macro"};
+    static constexpr QLatin1String kRepeatTimes{"ReaptTimes"};
+    static constexpr QLatin1String kRepeatType{"ReaptType"};
+
+    EventLibrary(const Layout& layout, QString path, TextLookup text);
+
+    QString SectionName(int section) const;
+    QString DefaultText() const;
+
+    // "Macro" of a section; all zero when it is missing or damaged.
+    static MacroEventBlock ReadBlock(const IniFile& ini, const QString& section);
+    // Lists section at the end of "Setting" as a new position; false, writing nothing, when "Total" already
+    // counts kCapacity entries.
+    static bool AppendPosition(IniFile& ini, int section);
+
+private:
+    template <class Ini> void WriteEntry(Ini& ini, const QString& section, int position) const;
+    QString LoadOne(const IniFile& ini, int position, const QString& section);
+    void LoadIntoButton(const IniFile& ini, ButtonAssignment& button) const;
+    void ClearFrom(int position);
+    void SeparateSectionNumbers();
+
+    Layout layout_;
+    QString path_;
+    TextLookup text_;
+    QStringList names_;
+    std::array<int, kCapacity> sections_{};
+    std::array<MacroEventBlock, kCapacity> blocks_{};
+    std::array<RepeatPair, kCapacity> repeats_{};
+};
+
+} // namespace zq
