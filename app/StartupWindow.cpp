@@ -3,27 +3,37 @@
 #include "app/CPeltaApp.h"
 #include "core/CompanionLauncher.h"
 #include "core/CompanionProtocol.h"
-#include "core/ConfigurationStore.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
+#include "ui/skin/SkinFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zq {
 
-StartupWindow::StartupWindow(DataFiles files, const QString& companionProgram) : files_(std::move(files))
+StartupWindow::StartupWindow(DataFiles files, const QString& companionProgram)
+    : live_(std::move(files), [](int number) { return FuncString(number); })
 {
     setWindowTitle(kMainWindowTitle);
     setObjectName(QStringLiteral("startupWindow"));
     setStyleSheet(QStringLiteral("background:#111214; color:#e6e6e6; font-size:14px;"));
-    resize(480, 260);
+    resize(520, 280);
 
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
     platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses);
+    live_.setBusyIndicator([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
@@ -32,7 +42,10 @@ StartupWindow::StartupWindow(DataFiles files, const QString& companionProgram) :
     summary_->setTextFormat(Qt::PlainText);
     layout->addWidget(summary_);
 
-    Reload();
+    live_.Load();
+    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    LoadSkinFontFace();
+    FullRefresh();
 }
 
 StartupWindow::~StartupWindow()
@@ -40,35 +53,46 @@ StartupWindow::~StartupWindow()
     retireHandle();
 }
 
-void StartupWindow::Reload()
+void StartupWindow::FullRefresh()
 {
-    LoadConfiguration(profiles_, QString(), files_.settings);
-    QString text = tr("Configuration: %1\n\n").arg(QDir::toNativeSeparators(files_.settings));
-    for (int i = 0; i < profiles_.Totle; ++i) {
-        const ProfileRecord& p = profiles_.profiles[i];
-        const QString name = p.Profil_Name.isEmpty() ? QStringLiteral("Profile %1").arg(i + 1) : p.Profil_Name.toQString();
+    const ProfileSet& set = live_.profiles();
+    QString text = tr("Configuration: %1\n\n").arg(QDir::toNativeSeparators(live_.files().settings));
+    for (int i = 0; i < set.SlotsInUse(); ++i) {
+        const ProfileRecord& p = set.profiles[i];
+        const QString name = p.Profil_Name.isEmpty() ? QStringLiteral("%1 %2").arg(FuncString(0x10)).arg(i + 1)
+                                                     : p.Profil_Name.toQString();
+        const int stage = std::clamp(p.DPI_Cur, 0, kDpiStages - 1);
         text += QStringLiteral("%1 %2  \u2014  %3 DPI, %4 Hz\n")
-                    .arg(i == profiles_.Current ? QStringLiteral("\u25B6") : QStringLiteral(" "), name)
-                    .arg(DpiValueTable[p.DPI_Value[std::clamp(p.DPI_Cur, 0, kDpiStages - 1)]])
+                    .arg(i == set.Current ? QStringLiteral("\u25B6") : QStringLiteral("  "), name)
+                    .arg(DpiValueTable[p.DPI_Value[stage]])
                     .arg(PollRateTable[p.POLLRATE_VALUE]);
     }
+    text += tr("\n%1 macros, %2 recoil profiles").arg(live_.macros().count()).arg(live_.recoils().count());
     summary_->setText(text);
 }
 
-platform::LResult StartupWindow::onMessage(quint32 msg, platform::WParam, platform::LParam)
+void StartupWindow::ShowDpiStage(int)
 {
-    switch (msg) {
-    case platform::kMsgClose:
-    case kMsgQuit:
+    FullRefresh();
+}
+
+void StartupWindow::ResetDpiArea()
+{
+    FullRefresh();
+}
+
+void StartupWindow::CloseMainWindow(int)
+{
+    close();
+}
+
+platform::LResult StartupWindow::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    if (msg == platform::kMsgClose) {
         close();
         return 0;
-    case kMsgReload:
-    case kMsgReloadToo:
-        Reload();
-        return 0;
-    default:
-        return 0;
     }
+    return HandleMainWindowMessage(live_, *this, msg, wParam, lParam);
 }
 
 void StartupWindow::keyPressEvent(QKeyEvent* event)

@@ -1,11 +1,13 @@
 #pragma once
 // A plain window titled like the main window that brings the configuration up: it starts the companion when
-// missing, moves into the program folder, loads (and on a first start writes) the settings file and owns
-// the live ProfileSet. Editing and drawing the configuration belong to the main window that replaces it.
+// missing, moves into the program folder, loads (and on a first start writes) the user's files into the live
+// configuration and answers the messages of other processes. Editing and drawing belong to the skinned main
+// window that replaces it.
 
 #include "core/DataFiles.h"
-#include "core/ProfileSet.h"
 #include "platform/Messages.h"
+#include "ui/main/LiveConfiguration.h"
+#include "ui/main/MainWindowMessages.h"
 
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class QLabel;
 
 namespace zq {
 
-class StartupWindow : public QWidget, public platform::MessageTarget {
+class StartupWindow : public QWidget, public platform::MessageTarget, private MainWindowHooks {
     Q_OBJECT
 
 public:
@@ -21,8 +23,8 @@ public:
     explicit StartupWindow(DataFiles files = DataFiles::ForCurrentUser(), const QString& companionProgram = {});
     ~StartupWindow() override;
 
-    const ProfileSet& profiles() const { return profiles_; }
-    const DataFiles& files() const { return files_; }
+    LiveConfiguration& live() { return live_; }
+    const ProfileSet& profiles() const { return live_.profiles(); }
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
@@ -30,10 +32,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Reload();
+    void FullRefresh() override;
+    void ShowDpiStage(int stage) override;
+    void ResetDpiArea() override;
+    void CloseMainWindow(int result) override;
 
-    DataFiles files_;
-    ProfileSet profiles_;
+    LiveConfiguration live_;
     QLabel* summary_ = nullptr;
 };
 

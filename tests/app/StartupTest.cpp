@@ -53,7 +53,9 @@ TEST_F(StartupTest, WindowLoadsConfigurationAndWritesDefaultsOnFirstStart)
     StartupWindow window(files);
     EXPECT_EQ(window.windowTitle(), "Quarvel ZQ4105");
     EXPECT_TRUE(QFileInfo::exists(files.settings));
+    EXPECT_TRUE(QFileInfo::exists(files.bullets)) << "recoil presets of a first start";
     EXPECT_EQ(window.profiles().Totle, 6);
+    EXPECT_EQ(window.live().recoils().count(), 8);
     EXPECT_EQ(platform::findWindow(kMainWindowTitle), window.handle());
     // Current folder is the program folder, whether or not a companion was started.
     EXPECT_EQ(QDir::current().absolutePath() + '/', platform::programFolder());

@@ -1,0 +1,245 @@
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "platform/Messages.h"
+#include "platform/RemoteWindow.h"
+#include "platform/WindowDirectory.h"
+#include "tests/support/TestFolders.h"
+#include "ui/main/LiveConfiguration.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zq {
+namespace {
+
+QString Text(int number)
+{
+    return number == 144 ? QStringLiteral("Macro") : number == 145 ? QStringLiteral("Recoil") : QString();
+}
+
+// An in-process companion: records each message together with what the settings file held at that moment.
+class RecordingCompanion : public platform::MessageTarget {
+public:
+    explicit RecordingCompanion(QString settings) : settings_(std::move(settings))
+    {
+        platform::registerWindow(kCompanionTitle, this, platform::Reach::InProcess);
+    }
+    platform::LResult onMessage(quint32 msg, platform::WParam, platform::LParam) override
+    {
+        messages.push_back(msg);
+        fileAtMessage = test::ReadBytes(settings_);
+        return 1;
+    }
+    std::vector<quint32> messages;
+    QByteArray fileAtMessage;
+
+private:
+    QString settings_;
+};
+
+MacroEventBlock Keys(std::initializer_list<std::uint8_t> codes)
+{
+    MacroEventBlock block;
+    int i = 0;
+    for (const std::uint8_t code : codes) {
+        block.events[i++] = {code, 0, 1};
+        block.events[i++] = {code, 0, 0};
+    }
+    return block;
+}
+
+class LiveConfigurationTest : public ::testing::Test {
+protected:
+    LiveConfigurationTest() : files_(DataFiles::InFolder(folders_.path("config"))), live_(files_, Text)
+    {
+        live_.Load();
+    }
+    test::TestFolders folders_;
+    DataFiles files_;
+    LiveConfiguration live_;
+};
+
+TEST_F(LiveConfigurationTest, FirstLoadWritesSettingsAndRecoilPresets)
+{
+    EXPECT_TRUE(QFileInfo::exists(files_.settings));
+    EXPECT_TRUE(QFileInfo::exists(files_.bullets));
+    EXPECT_FALSE(QFileInfo::exists(files_.macros));
+    EXPECT_EQ(live_.recoils().count(), 8);
+    EXPECT_EQ(live_.macros().count(), 0);
+}
+
+TEST_F(LiveConfigurationTest, ApplyEmbedsLibraryEventsWritesTheFileThenTellsTheCompanion)
+{
+    ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Reload", 0, 1, Keys({0x15, 0x08})));
+    ASSERT_TRUE(live_.macros().WriteMacro(1, true, "Grenade", 0, 2, Keys({0x0A})));
+    live_.Load();
+    ASSERT_EQ(live_.macros().count(), 2);
+
+    ProfileSet& set = live_.profiles();
+    set.Current = 3;
+    ProfileRecord& profile = set.profiles[3];
+    const struct {
+        int button;
+        std::uint8_t code;
+        int index;
+    } assignments[] = {{1, FunctionCode::Macro, 0}, {2, FunctionCode::Macro, 1}, {3, FunctionCode::Recoil, 2},
+                       {4, FunctionCode::Recoil, 7}};
+    for (const auto& a : assignments) {
+        profile.ButtonAssigned[a.button].functionCode = a.code;
+        profile.ButtonAssigned[a.button].libraryIndex = a.index;
+    }
+
+    RecordingCompanion companion(files_.settings);
+    const LiveConfiguration::ApplyResult result = live_.Apply();
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.delivered);
+    ASSERT_EQ(companion.messages, std::vector<quint32>{kMsgSettingsWritten});
+    // The file was complete when the companion heard of it.
+    EXPECT_EQ(companion.fileAtMessage, test::ReadBytes(files_.settings));
+
+    ProfileSet written;
+    LoadAll(files_.settings, written);
+    EXPECT_EQ(written.Active, 3);
+    const ProfileRecord& stored = written.profiles[3];
+    EXPECT_EQ(stored.ButtonAssigned[1].events, Keys({0x15, 0x08}));
+    EXPECT_EQ(stored.ButtonAssigned[1].eventCount, 4);
+    EXPECT_EQ(stored.ButtonAssigned[2].events, Keys({0x0A}));
+    EXPECT_EQ(stored.ButtonAssigned[3].events, RecoilLibrary::PresetBlock(2));
+    EXPECT_EQ(stored.ButtonAssigned[4].events, RecoilLibrary::PresetBlock(7));
+    EXPECT_GT(stored.ButtonAssigned[4].eventCount, 0);
+}
+
+TEST_F(LiveConfigurationTest, ApplyWithoutCompanionStillSaves)
+{
+    live_.current().Mouse_Speed = 9;
+    const LiveConfiguration::ApplyResult result = live_.Apply();
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result.delivered);
+    ProfileSet written;
+    LoadAll(files_.settings, written);
+    EXPECT_EQ(written.profiles[0].Mouse_Speed, 9);
+}
+
+TEST_F(LiveConfigurationTest, FailedSaveIsReportedAndNotPutIntoEffect)
+{
+    QFile::remove(files_.settings);
+    ASSERT_TRUE(QDir().mkpath(files_.settings)); // a folder where the file should be
+    RecordingCompanion companion(files_.settings);
+    const LiveConfiguration::ApplyResult result = live_.Apply();
+    EXPECT_FALSE(result.settingsSaved);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.delivered);
+    EXPECT_TRUE(companion.messages.empty());
+}
+
+TEST_F(LiveConfigurationTest, HungCompanionCostsOnlyTheTimeout)
+{
+    QProcess companion;
+    companion.start(QStringLiteral(ZQ_FAKE_COMPANION), {QStringLiteral("--hang")});
+    ASSERT_TRUE(companion.waitForStarted(5000));
+    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+    const int savedTimeout = platform::RemoteWindow::sendTimeout();
+    platform::RemoteWindow::setSendTimeout(300);
+
+    QElapsedTimer timer;
+    timer.start();
+    const LiveConfiguration::ApplyResult result = live_.Apply();
+    EXPECT_LT(timer.elapsed(), 5000) << "apply must not wait on a hung companion";
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result.delivered);
+
+    platform::RemoteWindow::setSendTimeout(savedTimeout);
+    companion.kill();
+    companion.waitForFinished(5000);
+}
+
+TEST_F(LiveConfigurationTest, ResetRestoresDefaultsInMemoryAndTellsTheCompanion)
+{
+    const QByteArray before = test::ReadBytes(files_.settings);
+    live_.profiles().Current = 1;
+    ProfileRecord& profile = live_.current();
+    profile.Profil_Name = QStringLiteral("Mine");
+    profile.DPI_Color[0] = 0x123456;
+    profile.ButtonAssigned[2].functionCode = 0xB4;
+    live_.profiles().BGFilesPath = QStringLiteral("/pictures/bg.jpg");
+    std::vector<bool> busy;
+    live_.setBusyIndicator([&](bool on) { busy.push_back(on); });
+
+    RecordingCompanion companion(files_.settings);
+    EXPECT_TRUE(live_.ResetCurrent());
+    EXPECT_EQ(companion.messages, std::vector<quint32>{kMsgProfileReset});
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(profile.Profil_Name.isEmpty());
+    EXPECT_EQ(profile.DPI_Color, kDefaultDpiColors);
+    EXPECT_EQ(profile.ButtonAssigned[2].functionCode, 0xA2);
+    EXPECT_TRUE(live_.profiles().BGFilesPath.isEmpty());
+    EXPECT_EQ(test::ReadBytes(files_.settings), before);
+}
+
+TEST(ImportedProfileNameTest, NameFromFileMadeUnique)
+{
+    struct Case {
+        const char* file;
+        std::vector<const char*> names; // names of slots 0.., slot 0 importing
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/d/Game.ini", {"Old", "Other"}, "Game"},
+        {"/d/Game.ini", {"Old", "Game"}, "Game(1)"},
+        {"/d/Game.ini", {"Old", "Game(1)", "Game"}, "Game(2)"},
+        {"/d/Game.ini", {"Game", "Other"}, "Game"}, // its own slot does not count
+        {"/d/Game.INI", {"Old"}, "Game"},
+        {"/d/Game", {"Old"}, "Game"},               // no extension: nothing is cut off
+        {"/d/archive.tar.ini", {"Old"}, "archive.tar"},
+    };
+    for (const Case& c : cases) {
+        ProfileSet set;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            set.profiles[i].Profil_Name = QString::fromUtf8(c.names[i]);
+        EXPECT_EQ(LiveConfiguration::ImportedProfileName(QString::fromUtf8(c.file), set, 0), c.expected) << c.file;
+    }
+}
+
+TEST_F(LiveConfigurationTest, ImportReplacesTheCurrentSlotAndDropsOtherUnappliedEdits)
+{
+    ProfileRecord exported;
+    exported.Mouse_Speed = 8;
+    exported.Profil_Name = QStringLiteral("ignored");
+    const QString file = folders_.path("Game.ini");
+    ASSERT_TRUE(SaveProfile(file, exported, 0, true));
+
+    ProfileSet& set = live_.profiles();
+    set.profiles[4].Profil_Name = QStringLiteral("Game");
+    ASSERT_TRUE(live_.Apply().ok());
+    set.profiles[5].Scroll_Speed = 10; // not applied
+    set.Current = 2;
+    set.sectionNumbers[2] = 5;
+
+    ASSERT_TRUE(live_.ImportProfile(file));
+    EXPECT_EQ(set.profiles[2].Profil_Name.toQString(), "Game(1)");
+    EXPECT_EQ(set.profiles[2].Mouse_Speed, 8);
+    EXPECT_EQ(set.sectionNumbers[2], 2);
+    EXPECT_EQ(set.profiles[5].Scroll_Speed, 3);
+    ProfileSet written;
+    LoadAll(files_.settings, written);
+    EXPECT_EQ(written.profiles[2].Mouse_Speed, 8);
+}
+
+TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
+{
+    live_.current().light_type = 4;
+    const QString file = folders_.path("out.ini");
+    ASSERT_TRUE(live_.ExportProfile(file));
+    ProfileRecord read;
+    LoadProfile(file, read, 0, true);
+    EXPECT_EQ(read.light_type, 4);
+    EXPECT_EQ(IniFile(file).GetString("Setting", "Totle", "none"), "none");
+}
+
+} // namespace
+} // namespace zq

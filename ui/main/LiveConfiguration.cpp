@@ -1,0 +1,106 @@
+#include "ui/main/LiveConfiguration.h"
+
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "platform/Messages.h"
+#include "platform/WindowDirectory.h"
+
+#include <QFileInfo>
+
+namespace zq {
+
+LiveConfiguration::LiveConfiguration(DataFiles files, TextLookup text)
+    : files_(std::move(files)), macros_(files_.macros, text), recoils_(files_.bullets, text)
+{
+}
+
+bool LiveConfiguration::Load(const QString& path)
+{
+    bool written = LoadConfiguration(profiles_, path, files_.settings);
+    if (!files_.bullets.isEmpty())
+        written &= recoils_.WritePresetsIfMissing();
+    macros_.LoadAll();
+    recoils_.LoadAll();
+    return written;
+}
+
+LiveConfiguration::ApplyResult LiveConfiguration::Apply()
+{
+    ApplyResult result;
+    result.macrosSaved = macros_.SaveAll();
+    profiles_.Active = profiles_.Current;
+    ProfileRecord& profile = current();
+    macros_.LoadIntoButtons(profile);
+    recoils_.LoadIntoButtons(profile);
+    result.settingsSaved = SaveAll(files_.settings, profiles_);
+    // A file that was not written must not be put into effect: the companion would apply the old one.
+    if (result.settingsSaved)
+        result.delivered = SendToCompanion(kMsgSettingsWritten);
+    return result;
+}
+
+bool LiveConfiguration::ResetCurrent()
+{
+    ProfileRecord& profile = current();
+    profile.MarkUnset();
+    profile.Validate(true);
+    profiles_.BGFilesPath.clear();
+    return SendToCompanion(kMsgProfileReset);
+}
+
+QString LiveConfiguration::ImportedProfileName(const QString& file, const ProfileSet& set, int slot)
+{
+    QString name = QFileInfo(file).fileName();
+    // Only a real ".ini" extension is dropped; a name without one stays whole.
+    if (name.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+        name.chop(4);
+    name = ProfileName(name).toQString();
+
+    int counter = 0;
+    for (int other = 0; other < set.SlotsInUse(); ++other) {
+        if (other == slot || set.profiles[other].Profil_Name.toQString() != name)
+            continue;
+        ++counter;
+        if (counter == 1)
+            name += QStringLiteral("(%1)").arg(counter);
+        else
+            name = name.left(name.size() - 3) + QStringLiteral("(%1)").arg(counter);
+        name = ProfileName(name).toQString();
+        other = -1; // compare again from the first profile
+    }
+    return name;
+}
+
+bool LiveConfiguration::ImportProfile(const QString& file)
+{
+    const int slot = profiles_.Current;
+    ProfileRecord& profile = profiles_.profiles[slot];
+    LoadProfile(file, profile, 0, true);
+    profile.Profil_Name = ImportedProfileName(file, profiles_, slot);
+    profiles_.sectionNumbers[slot] = slot;
+
+    IniFile ini(files_.settings);
+    SaveProfile(ini, profile, slot, false);
+    SaveSettings(ini, profiles_);
+    const bool saved = ini.Commit();
+    Load();
+    return saved;
+}
+
+bool LiveConfiguration::ExportProfile(const QString& file) const
+{
+    return SaveProfile(file, profiles_.profiles[profiles_.Current], 0, true);
+}
+
+bool LiveConfiguration::SendToCompanion(quint32 message)
+{
+    const platform::WindowHandle companion = platform::findWindow(kCompanionTitle);
+    if (busy_)
+        busy_(true);
+    const bool delivered = companion != 0 && platform::sendMessage(companion, message, 0, 0) != 0;
+    if (busy_)
+        busy_(false);
+    return delivered;
+}
+
+} // namespace zq

@@ -1,0 +1,79 @@
+#pragma once
+// The live configuration of the running tool: the ProfileSet and both libraries, with the flows that move them
+// between memory, the user's files and the companion (load, apply, reset, profile import and export). It has
+// no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator.
+
+#include "core/DataFiles.h"
+#include "core/ProfileSet.h"
+#include "macro/MacroLibrary.h"
+#include "recoil/RecoilLibrary.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zq {
+
+class LiveConfiguration {
+public:
+    using TextLookup = EventLibrary::TextLookup;
+    // Called with true before a message is sent to the companion and with false after it returned.
+    using BusyIndicator = std::function<void(bool busy)>;
+
+    struct ApplyResult {
+        bool macrosSaved = false;
+        bool settingsSaved = false;
+        bool delivered = false; // the companion answered the message
+        bool ok() const { return macrosSaved && settingsSaved; }
+    };
+
+    LiveConfiguration(DataFiles files, TextLookup text);
+
+    const DataFiles& files() const { return files_; }
+    ProfileSet& profiles() { return profiles_; }
+    const ProfileSet& profiles() const { return profiles_; }
+    MacroLibrary& macros() { return macros_; }
+    const MacroLibrary& macros() const { return macros_; }
+    RecoilLibrary& recoils() { return recoils_; }
+    const RecoilLibrary& recoils() const { return recoils_; }
+    ProfileRecord& current() { return profiles_.profiles[profiles_.Current]; }
+
+    void setBusyIndicator(BusyIndicator indicator) { busy_ = std::move(indicator); }
+
+    // Start-up and reload from path (the settings file when empty): loads and repairs the set, writes a missing
+    // settings file and the recoil presets of a first run, reloads both libraries. False when one of those
+    // first writes failed.
+    bool Load(const QString& path = QString());
+
+    // Saves the macro library, makes the current profile the active one, refreshes the events of its macro and
+    // recoil buttons from the library files, saves the settings file and, only when that worked, tells the
+    // companion to put it into effect.
+    ApplyResult Apply();
+
+    // Restores the current profile's defaults and colours in memory, clears the background picture and tells
+    // the companion. True when the companion answered.
+    bool ResetCurrent();
+
+    // Loads the exchange file into the current slot under a name made from the file's name (made unique among
+    // the other profiles), saves that slot and the settings at once, then reloads everything, which drops
+    // unapplied edits of the other profiles. False when the settings file could not be written.
+    bool ImportProfile(const QString& file);
+    // Writes the current profile as it is in memory into the exchange file.
+    bool ExportProfile(const QString& file) const;
+
+    // Sends a message to the companion when it runs; true when it answered.
+    bool SendToCompanion(quint32 message);
+
+    // The name an imported profile gets from its file: the file name without ".ini", made unique among the
+    // names of the profiles other than slot.
+    static QString ImportedProfileName(const QString& file, const ProfileSet& set, int slot);
+
+private:
+    DataFiles files_;
+    ProfileSet profiles_;
+    MacroLibrary macros_;
+    RecoilLibrary recoils_;
+    BusyIndicator busy_;
+};
+
+} // namespace zq
