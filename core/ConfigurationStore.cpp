@@ -199,4 +199,13 @@ bool LoadConfiguration(ProfileSet& live, const QString& path, const QString& set
     return true;
 }
 
+ProfileSet ReadConfiguration(const QString& path)
+{
+    ProfileSet set;
+    set.MarkUnset();
+    LoadAll(path, set);
+    set.Validate();
+    return set;
+}
+
 } // namespace zq

@@ -35,4 +35,7 @@ bool SaveAll(const QString& path, const ProfileSet& set);
 // a complete file when none existed. Returns false only when that first write failed.
 bool LoadConfiguration(ProfileSet& live, const QString& path, const QString& settingsPath);
 
+// Loads and repairs the settings file at path without ever writing it, for readers such as the companion.
+ProfileSet ReadConfiguration(const QString& path);
+
 } // namespace zq

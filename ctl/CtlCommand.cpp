@@ -1,0 +1,230 @@
+#include "ctl/CtlCommand.h"
+
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "platform/Messages.h"
+#include "platform/WindowDirectory.h"
+#include "ui/main/LiveConfiguration.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace zq {
+
+namespace {
+
+struct Context {
+    QTextStream& out;
+    QTextStream& err;
+    DataFiles files = DataFiles::ForCurrentUser();
+};
+
+int Usage(Context& c, const QString& problem)
+{
+    c.err << "zq4105-ctl: " << problem << "\n" << "Try 'zq4105-ctl --help'.\n";
+    return CtlExit::Usage;
+}
+
+int Fail(Context& c, const QString& problem)
+{
+    c.err << "zq4105-ctl: " << problem << "\n";
+    return CtlExit::Failed;
+}
+
+std::optional<int> Number(const QString& text, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+// The set as stored, repaired in memory only: reading never writes the user's file.
+ProfileSet Stored(const Context& c)
+{
+    return ReadConfiguration(c.files.settings);
+}
+
+LiveConfiguration::TextLookup LanguageTexts(const ProfileSet& set)
+{
+    SetSkinFile(SkinFileForLanguage(set.lan_id));
+    return [](int number) { return FuncString(number); };
+}
+
+QString DescribeProfile(const ProfileSet& set, int slot)
+{
+    const ProfileRecord& p = set.profiles[slot];
+    QString text;
+    QTextStream s(&text);
+    s << "profile " << slot << (slot == set.Current ? " (current)" : "") << (slot == set.Active ? " (active)" : "")
+      << ": " << (p.Profil_Name.isEmpty() ? QStringLiteral("<unnamed>") : p.Profil_Name.toQString()) << "\n";
+    s << "  dpi stage " << p.DPI_Cur << ", stages";
+    for (int d = 0; d < kDpiStages; ++d)
+        s << " " << (p.DPI_Value[d] == 0 ? QStringLiteral("off") : QString::number(DpiValueTable[p.DPI_Value[d]]));
+    s << "\n  polling " << PollRateTable[p.POLLRATE_VALUE] << " Hz\n";
+    s << "  buttons";
+    for (int b = 0; b < kButtonsPerProfile; ++b)
+        s << " " << QString::number(p.ButtonAssigned[b].functionCode, 16).toUpper();
+    s << "\n";
+    return text;
+}
+
+int Show(Context& c, const QStringList& args)
+{
+    if (args.size() > 1)
+        return Usage(c, QStringLiteral("show takes at most one slot"));
+    const ProfileSet set = Stored(c);
+    std::optional<int> only;
+    if (args.size() == 1) {
+        only = Number(args[0], 0, set.SlotsInUse() - 1);
+        if (!only)
+            return Usage(c, QStringLiteral("no profile slot '%1' (0..%2)").arg(args[0]).arg(set.SlotsInUse() - 1));
+    }
+    c.out << "settings " << c.files.settings << "\n";
+    c.out << "profiles " << set.Totle << ", current " << set.Current << ", active " << set.Active << "\n";
+    for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
+        if (!only || *only == slot)
+            c.out << DescribeProfile(set, slot);
+    }
+    return CtlExit::Ok;
+}
+
+int Export(Context& c, const QStringList& args)
+{
+    if (args.size() != 2)
+        return Usage(c, QStringLiteral("export takes a slot and a file"));
+    const ProfileSet set = Stored(c);
+    const std::optional<int> slot = Number(args[0], 0, set.SlotsInUse() - 1);
+    if (!slot)
+        return Usage(c, QStringLiteral("no profile slot '%1' (0..%2)").arg(args[0]).arg(set.SlotsInUse() - 1));
+    if (!SaveProfile(args[1], set.profiles[*slot], 0, true))
+        return Fail(c, QStringLiteral("could not write %1").arg(args[1]));
+    c.out << "exported profile " << *slot << " to " << args[1] << "\n";
+    return CtlExit::Ok;
+}
+
+int Import(Context& c, const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage(c, QStringLiteral("import takes one file"));
+    if (!QFileInfo(args[0]).isFile())
+        return Fail(c, QStringLiteral("no such file: %1").arg(args[0]));
+    LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
+    live.Load();
+    if (!live.ImportProfile(args[0]))
+        return Fail(c, QStringLiteral("could not write %1").arg(c.files.settings));
+    const ProfileSet& set = live.profiles();
+    c.out << "imported into profile " << set.Current << " as " << set.profiles[set.Current].Profil_Name.toQString()
+          << "\n";
+    // A running tool shows the imported profile at once, as its own import would.
+    if (const platform::WindowHandle window = platform::findWindow(kMainWindowTitle))
+        platform::sendMessage(window, kMsgReload, 0, 0);
+    return CtlExit::Ok;
+}
+
+int Apply(Context& c, const QStringList& args)
+{
+    if (!args.isEmpty())
+        return Usage(c, QStringLiteral("apply takes no arguments"));
+    if (platform::findWindow(kMainWindowTitle))
+        return Fail(c, QStringLiteral("the configuration tool is open; apply there, or close it first"));
+    LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
+    live.Load();
+    const LiveConfiguration::ApplyResult result = live.Apply();
+    if (!result.settingsSaved)
+        return Fail(c, QStringLiteral("could not write %1; nothing was applied").arg(c.files.settings));
+    if (!result.macrosSaved)
+        return Fail(c, QStringLiteral("could not write %1").arg(c.files.macros));
+    c.out << (result.delivered ? "applied profile " : "saved profile ") << live.profiles().Active
+          << (result.delivered ? "\n" : "; the companion is not running\n");
+    return CtlExit::Ok;
+}
+
+int Send(Context& c, const QStringList& args)
+{
+    if (args.isEmpty())
+        return Usage(c, QStringLiteral("send needs a message: reload, dpi SLOT STAGE, osd 0|1, close, quit"));
+    const QString what = args[0];
+    quint32 msg = 0;
+    qint64 wParam = 0, lParam = 0;
+    if (what == QLatin1String("reload") && args.size() == 1) {
+        msg = kMsgReload;
+    } else if (what == QLatin1String("dpi") && args.size() == 3) {
+        const std::optional<int> slot = Number(args[1], 0, kProfileSlots - 1);
+        const std::optional<int> stage = Number(args[2], 0, kDpiStages);
+        if (!slot || !stage)
+            return Usage(c, QStringLiteral("dpi takes a slot 0..5 and a stage 0..4"));
+        msg = kMsgShowDpiStage;
+        wParam = *slot;
+        lParam = *stage;
+    } else if (what == QLatin1String("osd") && args.size() == 2) {
+        const std::optional<int> on = Number(args[1], 0, 1);
+        if (!on)
+            return Usage(c, QStringLiteral("osd takes 0 or 1"));
+        msg = kMsgOsdSwitch;
+        wParam = *on;
+    } else if (what == QLatin1String("close") && args.size() == 1) {
+        msg = kMsgCloseAll;
+        wParam = kCloseAllConfirm;
+    } else if (what == QLatin1String("quit") && args.size() == 1) {
+        msg = kMsgQuit;
+    } else {
+        return Usage(c, QStringLiteral("unknown message '%1'").arg(args.join(u' ')));
+    }
+    const platform::WindowHandle window = platform::findWindow(kMainWindowTitle);
+    if (!window)
+        return Fail(c, QStringLiteral("the configuration tool is not running"));
+    platform::sendMessage(window, msg, wParam, lParam);
+    return CtlExit::Ok;
+}
+
+} // namespace
+
+QString CtlUsage()
+{
+    return QStringLiteral(
+        "Usage: zq4105-ctl COMMAND [ARGUMENTS]\n"
+        "Scripting client of the Quarvel ZQ4105 configuration tool. SLOT is a profile slot, 0..5.\n"
+        "\n"
+        "  show [SLOT]          print the stored configuration, or one profile\n"
+        "  export SLOT FILE     write a stored profile to a profile file (.ini)\n"
+        "  import FILE          load a profile file into the current profile and save it\n"
+        "  apply                save and put the current profile into effect (tool closed)\n"
+        "  send reload          make the running tool reload its files\n"
+        "  send dpi SLOT STAGE  make the running tool show DPI stage 0..4 of a profile\n"
+        "  send osd 0|1         switch the on-screen display off or on in the running tool\n"
+        "  send close           close the running tool and its dialogs\n"
+        "  send quit            quit the running tool\n"
+        "\n"
+        "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
+}
+
+int RunCtl(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Context c{out, err};
+    if (arguments.isEmpty())
+        return Usage(c, QStringLiteral("missing command"));
+    const QString command = arguments[0];
+    const QStringList args = arguments.mid(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out << CtlUsage();
+        return CtlExit::Ok;
+    }
+    if (command == QLatin1String("show"))
+        return Show(c, args);
+    if (command == QLatin1String("export"))
+        return Export(c, args);
+    if (command == QLatin1String("import"))
+        return Import(c, args);
+    if (command == QLatin1String("apply"))
+        return Apply(c, args);
+    if (command == QLatin1String("send"))
+        return Send(c, args);
+    return Usage(c, QStringLiteral("unknown command '%1'").arg(command));
+}
+
+} // namespace zq

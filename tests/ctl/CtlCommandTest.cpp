@@ -1,0 +1,121 @@
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "ctl/CtlCommand.h"
+#include "platform/UserFolders.h"
+#include "platform/WindowDirectory.h"
+#include "tests/support/TestFolders.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+class CtlCommandTest : public ::testing::Test {
+protected:
+    struct Result {
+        int code;
+        QString out, err;
+    };
+    Result run(const QStringList& args)
+    {
+        Result result;
+        QTextStream out(&result.out), err(&result.err);
+        result.code = RunCtl(args, out, err);
+        return result;
+    }
+    void SetUp() override { platform::ensureConfigFolder(); }
+    test::TestFolders folders_;
+    DataFiles files_ = DataFiles::ForCurrentUser();
+};
+
+TEST_F(CtlCommandTest, UsageErrorsExitWithTwoAndSayWhyOnStderr)
+{
+    const QStringList bad[] = {{},
+                               {"frobnicate"},
+                               {"show", "9"},
+                               {"show", "x"},
+                               {"export", "1"},
+                               {"send"},
+                               {"send", "dpi", "2"},
+                               {"send", "dpi", "6", "1"},
+                               {"send", "dpi", "2", "5"},
+                               {"send", "osd", "2"},
+                               {"send", "explode"},
+                               {"apply", "now"}};
+    for (const QStringList& args : bad) {
+        const Result r = run(args);
+        EXPECT_EQ(r.code, CtlExit::Usage) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("zq4105-ctl: ")) << r.err.toStdString();
+    }
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.code, CtlExit::Ok);
+    EXPECT_TRUE(help.out.contains("send dpi SLOT STAGE"));
+}
+
+TEST_F(CtlCommandTest, ShowReadsWithoutWriting)
+{
+    const Result r = run({"show"});
+    EXPECT_EQ(r.code, CtlExit::Ok);
+    EXPECT_TRUE(r.out.contains("profiles 6, current 0, active 0"));
+    EXPECT_FALSE(QFileInfo::exists(files_.settings));
+}
+
+TEST_F(CtlCommandTest, ExportThenImportRoundTripsAProfile)
+{
+    ProfileSet set;
+    set.profiles[1].Profil_Name = QStringLiteral("Sniper");
+    set.profiles[1].DPI_Value = {1, 0, 0, 4};
+    set.profiles[1].light_type = 5;
+    set.profiles[1].ButtonAssigned[3].functionCode = 0xB6;
+    set.profiles[4].Profil_Name = QStringLiteral("Sniper");
+    set.Current = 4;
+    ASSERT_TRUE(SaveAll(files_.settings, set));
+
+    const QString file = folders_.path("Sniper.ini");
+    EXPECT_EQ(run({"export", "1", file}).code, CtlExit::Ok);
+    const Result imported = run({"import", file});
+    EXPECT_EQ(imported.code, CtlExit::Ok) << imported.err.toStdString();
+
+    const ProfileSet after = ReadConfiguration(files_.settings);
+    ProfileRecord expected = set.profiles[1];
+    expected.Profil_Name = QStringLiteral("Sniper(1)"); // profile 1 is still called Sniper
+    EXPECT_EQ(after.profiles[4], expected);
+    EXPECT_EQ(after.profiles[1], set.profiles[1]);
+    EXPECT_TRUE(imported.out.contains("Sniper(1)"));
+}
+
+TEST_F(CtlCommandTest, FailuresExitWithOne)
+{
+    EXPECT_EQ(run({"import", folders_.path("missing.ini")}).code, CtlExit::Failed);
+    EXPECT_EQ(run({"send", "reload"}).code, CtlExit::Failed); // the tool is not running
+    ASSERT_TRUE(QDir().mkpath(files_.settings));              // a folder where the settings file should be
+    const Result r = run({"apply"});
+    EXPECT_EQ(r.code, CtlExit::Failed);
+    EXPECT_TRUE(r.err.contains("nothing was applied"));
+}
+
+TEST_F(CtlCommandTest, ApplyRefusesWhileTheToolIsOpen)
+{
+    struct Window : platform::MessageTarget {
+        platform::LResult onMessage(quint32, platform::WParam, platform::LParam) override { return 0; }
+    } window;
+    platform::registerWindow(kMainWindowTitle, &window, platform::Reach::InProcess);
+    const Result r = run({"apply"});
+    EXPECT_EQ(r.code, CtlExit::Failed);
+    EXPECT_FALSE(QFileInfo::exists(files_.settings));
+}
+
+TEST_F(CtlCommandTest, ApplyWithoutCompanionSavesAndSaysSo)
+{
+    const Result r = run({"apply"});
+    EXPECT_EQ(r.code, CtlExit::Ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("companion is not running"));
+    EXPECT_TRUE(QFileInfo::exists(files_.settings));
+}
+
+} // namespace
+} // namespace zq
