@@ -1,0 +1,396 @@
+#include "tools/skin_art/ArtPainter.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zq::art {
+
+namespace {
+
+// The look: near-black surfaces, thin lines a step lighter, one accent colour.
+const QColor kWindow(16, 17, 20);
+const QColor kHeader(22, 24, 28);
+const QColor kFace(30, 33, 38);
+const QColor kFaceLow(25, 27, 31);
+const QColor kFaceOver(40, 43, 50);
+const QColor kFaceOff(19, 20, 23);
+const QColor kLine(46, 49, 56);
+const QColor kLineLight(62, 66, 74);
+const QColor kLineOff(34, 36, 40);
+const QColor kAccent(255, 103, 97);
+const QColor kAccentLow(214, 80, 75);
+const QColor kGlyph(190, 190, 190);
+const QColor kGlyphOff(80, 82, 88);
+
+QImage Transparent(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QColor GlyphColour(ButtonState state)
+{
+    switch (state) {
+    case ButtonState::Normal:
+        return kGlyph;
+    case ButtonState::Over:
+        return kAccent;
+    case ButtonState::Down:
+        return Qt::white;
+    case ButtonState::Disable:
+        return kGlyphOff;
+    }
+    return kGlyph;
+}
+
+// Draws a symbol centred in box with lines of the given colour.
+void DrawGlyph(QPainter& painter, const QRectF& box, const QString& name, const QColor& colour)
+{
+    const QString key = name.toLower();
+    const qreal s = std::min(box.width(), box.height());
+    const QPointF c = box.center();
+    const qreal r = s * 0.3;
+    QPen pen(colour, std::max(1.5, s / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (key.contains("close") || key.contains("exit") || key.contains("delete") || key.contains("del")) {
+        painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+        painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+    } else if (key.contains("min")) {
+        painter.drawLine(c + QPointF(-r, r * 0.6), c + QPointF(r, r * 0.6));
+    } else if (key.contains("apply") || key.contains("ok") || key.contains("save")) {
+        painter.drawPolyline(QPolygonF({c + QPointF(-r, 0), c + QPointF(-r * 0.3, r * 0.7), c + QPointF(r, -r * 0.7)}));
+    } else if (key.contains("import") || key.contains("export")) {
+        const bool out = key.contains("export");
+        painter.drawPolyline(QPolygonF({c + QPointF(-r, r * 0.3), c + QPointF(-r, r), c + QPointF(r, r),
+                                        c + QPointF(r, r * 0.3)}));
+        const QPointF tip = out ? c + QPointF(0, -r) : c + QPointF(0, r * 0.5);
+        const QPointF tail = out ? c + QPointF(0, r * 0.5) : c + QPointF(0, -r);
+        const qreal dir = out ? 1 : -1;
+        painter.drawLine(tail, tip);
+        painter.drawLine(tip, tip + QPointF(-r * 0.45, dir * r * 0.45));
+        painter.drawLine(tip, tip + QPointF(r * 0.45, dir * r * 0.45));
+    } else if (key.contains("new") || key.contains("add")) {
+        painter.drawLine(c + QPointF(-r, 0), c + QPointF(r, 0));
+        painter.drawLine(c + QPointF(0, -r), c + QPointF(0, r));
+    } else if (key.contains("edit")) {
+        painter.drawLine(c + QPointF(-r, r), c + QPointF(r * 0.7, -r * 0.7));
+        painter.drawLine(c + QPointF(-r, r), c + QPointF(-r * 0.4, r));
+    } else if (key.contains("set") || key.contains("pref") || key.contains("option")) {
+        painter.drawEllipse(c, r * 0.55, r * 0.55);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            painter.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.8,
+                             c + QPointF(std::cos(a), std::sin(a)) * r * 1.1);
+        }
+    } else {
+        painter.setBrush(colour);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(c, r * 0.35, r * 0.35);
+    }
+}
+
+} // namespace
+
+QImage ButtonFace(QSize size, ButtonState state, const QString& glyph)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(0, 0, 0, size.height());
+    QColor border;
+    switch (state) {
+    case ButtonState::Normal:
+        fill.setColorAt(0, kFace);
+        fill.setColorAt(1, kFaceLow);
+        border = kLineLight;
+        break;
+    case ButtonState::Over:
+        fill.setColorAt(0, kFaceOver);
+        fill.setColorAt(1, kFace);
+        border = kAccent;
+        break;
+    case ButtonState::Down:
+        fill.setColorAt(0, kAccent);
+        fill.setColorAt(1, kAccentLow);
+        border = kAccent.lighter(120);
+        break;
+    case ButtonState::Disable:
+        fill.setColorAt(0, kFaceOff);
+        fill.setColorAt(1, kFaceOff);
+        border = kLineOff;
+        break;
+    }
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    const qreal radius = std::min<qreal>(4, std::min(size.width(), size.height()) / 2.0);
+    painter.drawRoundedRect(box, radius, radius);
+    if (!glyph.isEmpty())
+        DrawGlyph(painter, box, glyph, GlyphColour(state));
+    return image;
+}
+
+QImage FlatFace(QSize size, ButtonState state)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    switch (state) {
+    case ButtonState::Normal:
+        image.fill(kFace);
+        painter.fillRect(0, 0, size.width(), 1, kLine);
+        break;
+    case ButtonState::Over:
+        image.fill(kFaceOver);
+        painter.fillRect(0, 0, 3, size.height(), kAccent);
+        break;
+    case ButtonState::Down:
+        image.fill(kAccentLow);
+        painter.fillRect(0, 0, 3, size.height(), kAccent.lighter(130));
+        break;
+    case ButtonState::Disable:
+        image.fill(kFaceOff);
+        break;
+    }
+    return image;
+}
+
+QImage Icon(QSize size, const QString& name, ButtonState state)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawGlyph(painter, QRectF(image.rect()).adjusted(2, 2, -2, -2), name, GlyphColour(state));
+    return image;
+}
+
+QImage SliderThumb(QSize size, bool disabledLook)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal d = std::min(size.width(), size.height()) - 2;
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    painter.setPen(QPen(disabledLook ? kLineLight : kAccent.lighter(125), 1.5));
+    painter.setBrush(disabledLook ? QColor(58, 61, 68) : kAccent);
+    painter.drawEllipse(c, d / 2, d / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disabledLook ? kFace : QColor(255, 255, 255, 220));
+    painter.drawEllipse(c, d / 6, d / 6);
+    return image;
+}
+
+QImage SwatchSource(QSize size, int variant)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    if (variant == 2) {
+        painter.setPen(QPen(kLine, 1));
+        painter.setBrush(kFaceOff);
+        painter.drawRoundedRect(box, 3, 3);
+        painter.drawLine(box.bottomLeft() + QPointF(3, -3), box.topRight() + QPointF(-3, 3));
+        return image;
+    }
+    // White is the full tint, transparent no tint: the tool scales its colour by this grey.
+    painter.setBrush(Qt::white);
+    if (variant == 1) {
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box.adjusted(4, 4, -4, -4), 2, 2);
+    } else {
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), 3, 3);
+    }
+    return image;
+}
+
+QImage WindowBackground(QSize size, int headerHeight)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kWindow);
+    QPainter painter(&image);
+    QLinearGradient header(0, 0, 0, headerHeight);
+    header.setColorAt(0, kHeader.lighter(110));
+    header.setColorAt(1, kHeader);
+    painter.fillRect(0, 0, size.width(), headerHeight, header);
+    painter.fillRect(0, headerHeight, size.width(), 1, kLine);
+    painter.fillRect(0, 0, size.width(), 2, kAccent);
+    painter.setPen(kLine);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return image;
+}
+
+QImage RoundedMask(QSize size, int radius)
+{
+    QImage mask(size, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRect(QPoint(0, 0), size), radius, radius);
+    return mask;
+}
+
+QImage MenuPicture(QSize size, int band, bool over)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(over ? kFaceOver : QColor(23, 25, 29));
+    QPainter painter(&image);
+    for (int top = 0; top < size.height(); top += band) {
+        if (over)
+            painter.fillRect(0, top, 3, band, kAccent);
+        painter.fillRect(8, top + band - 1, size.width() - 16, 1, over ? kLineLight : kLine);
+    }
+    painter.setPen(kLineLight);
+    painter.drawLine(0, 0, 0, size.height() - 1);
+    painter.drawLine(size.width() - 1, 0, size.width() - 1, size.height() - 1);
+    painter.drawLine(0, 0, size.width() - 1, 0);
+    painter.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
+    return image;
+}
+
+QImage TipSurface(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kAccent);
+    return image;
+}
+
+QImage TipMask(QSize size)
+{
+    QImage mask(size, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const int pointer = 6;
+    painter.drawRoundedRect(QRect(0, 0, size.width(), size.height() - pointer), 5, 5);
+    const int mid = size.width() / 2;
+    painter.drawPolygon(QPolygon({QPoint(mid - pointer, size.height() - pointer), QPoint(mid + pointer, size.height() - pointer),
+                                  QPoint(mid, size.height())}));
+    return mask;
+}
+
+QImage PagePicture(QSize size, const QString& name)
+{
+    const QString key = name.toLower();
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(1, 1, -1, -1);
+    if (key.contains("warn")) {
+        const qreal s = std::min(box.width(), box.height());
+        const QPointF c = box.center();
+        QPainterPath triangle;
+        triangle.moveTo(c + QPointF(0, -s * 0.45));
+        triangle.lineTo(c + QPointF(s * 0.48, s * 0.4));
+        triangle.lineTo(c + QPointF(-s * 0.48, s * 0.4));
+        triangle.closeSubpath();
+        painter.setPen(QPen(kAccent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(QColor(255, 103, 97, 40));
+        painter.drawPath(triangle);
+        painter.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(c + QPointF(0, -s * 0.15), c + QPointF(0, s * 0.12));
+        painter.drawPoint(c + QPointF(0, s * 0.26));
+    } else if (key.contains("logo")) {
+        QFont font(QStringLiteral("Open Sans"));
+        font.setBold(true);
+        font.setPixelSize(std::max(10, size.height() * 5 / 8));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUARVEL"));
+        painter.fillRect(QRectF(box.left(), box.bottom() - 2, box.width() / 4, 2), kAccent);
+    } else if (key.contains("mouse")) {
+        const qreal w = std::min(box.width(), box.height() * 0.6);
+        const QRectF body(box.center().x() - w / 2, box.top() + 4, w, box.height() - 8);
+        painter.setPen(QPen(kLineLight, 2));
+        painter.setBrush(QColor(24, 26, 30, 200));
+        painter.drawRoundedRect(body, w / 2, w / 2.2);
+        painter.drawLine(QPointF(body.center().x(), body.top()), QPointF(body.center().x(), body.top() + body.height() * 0.35));
+        painter.drawLine(QPointF(body.left() + 4, body.top() + body.height() * 0.35),
+                         QPointF(body.right() - 4, body.top() + body.height() * 0.35));
+        painter.setPen(QPen(kAccent, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(body.center().x(), body.top() + body.height() * 0.1),
+                         QPointF(body.center().x(), body.top() + body.height() * 0.2));
+    } else if (key.contains("light")) {
+        QRadialGradient glow(box.center(), std::min(box.width(), box.height()) / 2);
+        glow.setColorAt(0, QColor(255, 103, 97, 150));
+        glow.setColorAt(0.6, QColor(255, 103, 97, 40));
+        glow.setColorAt(1, QColor(255, 103, 97, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(box);
+    } else if (key.contains("colo")) {
+        // A hue plane for picking colours: hue across, lightness down.
+        for (int x = 0; x < size.width(); ++x)
+            for (int y = 0; y < size.height(); ++y)
+                image.setPixelColor(x, y, QColor::fromHsl(x * 359 / std::max(1, size.width() - 1), 255,
+                                                          255 - y * 200 / std::max(1, size.height())));
+    } else {
+        // Frames and anything unnamed: a thin outline with accent corners.
+        painter.setPen(QPen(kLine, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        painter.setPen(QPen(kAccent, 2));
+        const qreal c = std::min<qreal>(14, std::min(box.width(), box.height()) / 4);
+        painter.drawLine(box.topLeft(), box.topLeft() + QPointF(c, 0));
+        painter.drawLine(box.topLeft(), box.topLeft() + QPointF(0, c));
+        painter.drawLine(box.bottomRight(), box.bottomRight() - QPointF(c, 0));
+        painter.drawLine(box.bottomRight(), box.bottomRight() - QPointF(0, c));
+    }
+    return image;
+}
+
+QImage DefaultBackdrop(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient base(0, 0, size.width(), size.height());
+    base.setColorAt(0, QColor(22, 23, 28));
+    base.setColorAt(1, QColor(9, 9, 11));
+    painter.fillRect(image.rect(), base);
+    QRadialGradient glow(QPointF(size.width() * 0.7, size.height() * 0.35), size.width() * 0.6);
+    glow.setColorAt(0, QColor(255, 103, 97, 60));
+    glow.setColorAt(1, QColor(255, 103, 97, 0));
+    painter.fillRect(image.rect(), glow);
+    painter.setPen(QPen(QColor(255, 255, 255, 10), 1));
+    for (int x = -size.height(); x < size.width(); x += 28)
+        painter.drawLine(x, size.height(), x + size.height(), 0);
+    return image;
+}
+
+QImage ProfilePicture(QSize size, int number)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = QColor::fromHsv((number * 53) % 360, 120, 90);
+    QLinearGradient base(0, 0, size.width(), size.height());
+    base.setColorAt(0, tone);
+    base.setColorAt(1, QColor(12, 12, 14));
+    painter.fillRect(image.rect(), base);
+    QFont font(QStringLiteral("Open Sans"));
+    font.setBold(true);
+    font.setPixelSize(size.height() / 2);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 170));
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
+    return image;
+}
+
+} // namespace zq::art

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the images of the skin in the tool's dark look: control state images, slider thumbs, grey swatch sources,
+// window backgrounds and masks, drop-down menu pictures, the value bubble and the pictures placed on pages. Which
+// images a skin needs, their names and sizes, is left to ArtPlan.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace zq::art {
+
+enum class ButtonState { Normal, Over, Down, Disable };
+
+// A rounded button face; glyph names a symbol drawn on it ("close", or empty for none).
+QImage ButtonFace(QSize size, ButtonState state, const QString& glyph = QString());
+// The shared face of every "btnPng" button: flat, so that any top-left part of it is a whole face.
+QImage FlatFace(QSize size, ButtonState state);
+// A small icon for the icon set of a "btnPng" button, chosen by the icon's name.
+QImage Icon(QSize size, const QString& name, ButtonState state);
+// A slider thumb: the normal or the over (disabled) look.
+QImage SliderThumb(QSize size, bool disabledLook);
+// Grey sources of a colour swatch, tinted by the tool at run time: plain, selected ("normal2") and disabled.
+QImage SwatchSource(QSize size, int variant);
+
+// A dialog or window background; the header band is the strip where a title would sit.
+QImage WindowBackground(QSize size, int headerHeight);
+// Black inside, white outside: a rectangle with rounded corners.
+QImage RoundedMask(QSize size, int radius);
+
+// A drop-down menu picture of slots `band` pixels high; over gives the highlighted look.
+QImage MenuPicture(QSize size, int band, bool over);
+
+// The value bubble's surface and its shape (a rounded box with a pointer at the bottom).
+QImage TipSurface(QSize size);
+QImage TipMask(QSize size);
+
+// A picture drawn on a page (frames, logo, mouse, lighting, warning sign, profile pictures), chosen by its name.
+QImage PagePicture(QSize size, const QString& name);
+// The large default background photo of the main window.
+QImage DefaultBackdrop(QSize size);
+// Default picture of profile `number` (1-based).
+QImage ProfilePicture(QSize size, int number);
+
+} // namespace zq::art
