@@ -1,0 +1,68 @@
+#include "companion/SettingsReader.h"
+
+#include "core/ConfigurationStore.h"
+#include "core/IniFile.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace zq::companion {
+
+namespace {
+
+// IniFile gives defaults for missing keys; asking twice with different defaults tells a missing key from a value.
+bool HasKey(const IniFile& ini, const QString& section, const QString& key)
+{
+    return ini.GetString(section, key, QStringLiteral("a")) != QStringLiteral("a") ||
+           ini.GetString(section, key, QStringLiteral("b")) != QStringLiteral("b");
+}
+
+bool HasGlobalSettings(const IniFile& ini)
+{
+    static const std::array<QString, 6> kKeys{QStringLiteral("Totle"),    QStringLiteral("Current"),
+                                              QStringLiteral("Active"),   QStringLiteral("Show_TrayIcon"),
+                                              QStringLiteral("Show_OSD"), QStringLiteral("lan_id")};
+    const QString section = QStringLiteral("Setting");
+    for (const QString& key : kKeys) {
+        if (HasKey(ini, section, key))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SettingsReader::Read(const QString& path, ProfileSet& set, QString& reason)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        reason = QStringLiteral("settings file %1 is missing").arg(path);
+        return false;
+    }
+    if (info.isDir()) {
+        reason = QStringLiteral("settings file %1 is a folder").arg(path);
+        return false;
+    }
+    // A pipe or device could block the reader for good or never end.
+    if (!info.isFile()) {
+        reason = QStringLiteral("settings file %1 is not a regular file").arg(path);
+        return false;
+    }
+    const IniFile ini(path);
+    if (!ini.existed()) {
+        reason = QStringLiteral("settings file %1 cannot be read").arg(path);
+        return false;
+    }
+    // Without the global settings, defaults would replace whatever the device holds: better to keep it as it is.
+    if (!HasGlobalSettings(ini)) {
+        reason = QStringLiteral("settings file %1 has no [Setting] section").arg(path);
+        return false;
+    }
+    set.MarkUnset();
+    LoadAll(ini, set);
+    set.Validate();
+    return true;
+}
+
+} // namespace zq::companion
