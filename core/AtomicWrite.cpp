@@ -16,6 +16,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     if (info.exists() && (info.isDir() || !info.isWritable() || !(info.permissions() & kAnyWrite)))
         return false;
 
+    // Content that is already there is not written again: saving an unchanged configuration costs a read
+    // instead of a flush to disk.
+    if (info.exists() && info.size() == bytes.size()) {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+            return true;
+    }
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

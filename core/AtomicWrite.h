@@ -7,8 +7,9 @@
 
 namespace zq {
 
-// Writes bytes to a temporary file beside path, flushes it to disk and renames it over path.
-// False, with path untouched, when any step fails or path exists but is a folder or not writable.
+// Writes bytes to a temporary file beside path, flushes it to disk and renames it over path; a file that
+// already holds exactly these bytes is left as it is. False, with path untouched, when any step fails or path
+// exists but is a folder or not writable.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace zq

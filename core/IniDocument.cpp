@@ -1,5 +1,7 @@
 #include "core/IniDocument.h"
 
+#include <algorithm>
+
 namespace zq {
 
 namespace {
@@ -35,7 +37,12 @@ QStringView ValuePart(QStringView line)
 
 QString SingleLine(const QString& value)
 {
-    QString clean = value.left(value.indexOf(QChar(0)) < 0 ? value.size() : value.indexOf(QChar(0)));
+    const auto special = [](QChar ch) { return ch == u'\0' || ch == u'\r' || ch == u'\n'; };
+    // Nearly every value is clean already and is then shared, not copied.
+    if (std::none_of(value.begin(), value.end(), special))
+        return value;
+    const qsizetype nul = value.indexOf(QChar(0));
+    QString clean = nul < 0 ? value : value.left(nul);
     for (QChar& ch : clean) {
         if (ch == u'\r' || ch == u'\n')
             ch = u' ';
@@ -54,7 +61,16 @@ IniDocument::IniDocument(LineEnding lineEnding) : lineEnding_(lineEnding) {}
 
 QString IniDocument::Fold(QStringView name)
 {
-    return name.toString().toCaseFolded();
+    // Names are nearly always ASCII: lower-case them in one allocation and leave full folding to the rest.
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        *out++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return folded;
 }
 
 IniDocument IniDocument::Parse(const QString& text, LineEnding fallback)
@@ -96,13 +112,37 @@ IniDocument IniDocument::Parse(const QString& text, LineEnding fallback)
     return doc;
 }
 
+quint32 IniDocument::FoldedHash(QStringView name)
+{
+    quint32 hash = 2166136261u; // FNV-1a over the folded UTF-16 units
+    for (const QChar ch : name) {
+        char16_t c = ch.unicode();
+        c = c < 0x80 ? (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) : ch.toCaseFolded().unicode();
+        hash = (hash ^ c) * 16777619u;
+    }
+    return hash;
+}
+
 void IniDocument::IndexKey(Section& section, int lineIndex)
 {
-    if (const auto key = KeyName(section.lines[lineIndex])) {
-        const QString folded = Fold(*key);
-        if (!section.keys.contains(folded))
-            section.keys.insert(folded, lineIndex);
+    const QString& line = section.lines[lineIndex];
+    if (const auto key = KeyName(line)) {
+        const auto start = static_cast<int>(key->data() - line.data());
+        section.keyLines.push_back({lineIndex, start, static_cast<int>(key->size()), FoldedHash(*key)});
     }
+}
+
+const IniDocument::KeyLine* IniDocument::FindKey(const Section& section, QStringView key)
+{
+    const QStringView wanted = key.trimmed();
+    const quint32 hash = FoldedHash(wanted);
+    for (const KeyLine& entry : section.keyLines) {
+        if (entry.hash == hash && entry.length == wanted.size() &&
+            QStringView(section.lines[entry.line]).sliced(entry.start, entry.length).compare(wanted,
+                                                                                          Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
 }
 
 QString IniDocument::Serialize() const
@@ -134,40 +174,47 @@ QString IniDocument::Serialize() const
     return text;
 }
 
-const IniDocument::Section* IniDocument::FindSection(QStringView name) const
+int IniDocument::FindSectionIndex(QStringView name) const
 {
+    if (lastSectionIndex_ >= 0 && name == lastSectionName_)
+        return lastSectionIndex_;
     const auto it = sectionIndex_.constFind(Fold(name.trimmed()));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+    if (it == sectionIndex_.constEnd())
+        return -1;
+    lastSectionName_ = name.toString();
+    lastSectionIndex_ = *it;
+    return *it;
 }
 
 std::optional<QString> IniDocument::Value(QStringView section, QStringView key) const
 {
-    const Section* found = FindSection(section);
-    if (!found)
+    const int index = FindSectionIndex(section);
+    if (index < 0)
         return std::nullopt;
-    const auto it = found->keys.constFind(Fold(key.trimmed()));
-    if (it == found->keys.constEnd())
+    const Section& found = sections_[index];
+    const KeyLine* entry = FindKey(found, key);
+    if (!entry)
         return std::nullopt;
-    return ValuePart(found->lines[*it]).toString();
+    return ValuePart(found.lines[entry->line]).toString();
 }
 
 void IniDocument::SetValue(const QString& section, const QString& key, const QString& value)
 {
     const QString cleanValue = SingleLine(value);
-    const QString foldedSection = Fold(section.trimmed());
-    auto sectionIt = sectionIndex_.constFind(foldedSection);
-    if (sectionIt == sectionIndex_.constEnd()) {
-        sectionIndex_.insert(foldedSection, static_cast<int>(sections_.size()));
+    int index = FindSectionIndex(section);
+    if (index < 0) {
+        index = static_cast<int>(sections_.size());
+        sectionIndex_.insert(Fold(section.trimmed()), index);
         sections_.push_back(Section{section, {QLatin1Char('[') + SingleLine(section) + QLatin1Char(']')}, {}});
-        sectionIt = sectionIndex_.constFind(foldedSection);
     }
-    Section& target = sections_[*sectionIt];
+    Section& target = sections_[index];
 
-    const auto keyIt = target.keys.constFind(Fold(key.trimmed()));
-    if (keyIt != target.keys.constEnd()) {
-        QString& line = target.lines[*keyIt];
+    if (const KeyLine* found = FindKey(target, key)) {
+        KeyLine& entry = target.keyLines[found - target.keyLines.data()];
+        QString& line = target.lines[entry.line];
         // Keep the key as the file spells it.
-        line = KeyName(line)->toString() + QLatin1Char('=') + cleanValue;
+        line = line.sliced(entry.start, entry.length) + QLatin1Char('=') + cleanValue;
+        entry.start = 0;
         return;
     }
     // After the last non-blank line, so blank lines between sections stay between sections.
@@ -175,7 +222,8 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
     while (insertAt > 1 && IsBlank(target.lines[insertAt - 1]))
         --insertAt;
     target.lines.insert(target.lines.begin() + insertAt, SingleLine(key) + QLatin1Char('=') + cleanValue);
-    // Only blank lines moved, and blank lines are never keys, so the other indices still hold.
+    // Only blank lines moved, and blank lines are never keys, so the other entries still hold; the new key is
+    // the last key of the section.
     IndexKey(target, insertAt);
 }
 

@@ -34,21 +34,33 @@ public:
     bool isEmpty() const { return preamble_.empty() && sections_.empty(); }
 
 private:
+    // Where a key stands in its line; lookups compare these spans, which needs no copies of the names.
+    struct KeyLine {
+        int line;
+        int start;
+        int length;
+        quint32 hash; // of the case-folded name, checked before the names themselves
+    };
     struct Section {
         QString name;
-        std::vector<QString> lines; // the header line first
-        QHash<QString, int> keys;   // folded key name -> index in lines of its first occurrence
+        std::vector<QString> lines;   // the header line first
+        std::vector<KeyLine> keyLines; // every key line in file order, so the first match is the first key
     };
 
     static QString Fold(QStringView name);
-    void IndexKey(Section& section, int lineIndex);
-    const Section* FindSection(QStringView name) const;
+    static quint32 FoldedHash(QStringView name);
+    static void IndexKey(Section& section, int lineIndex);
+    static const KeyLine* FindKey(const Section& section, QStringView key);
+    int FindSectionIndex(QStringView name) const;
 
     LineEnding lineEnding_;
     bool endsWithLineBreak_ = true;
     std::vector<QString> preamble_; // lines before the first section header
     std::vector<Section> sections_;
     QHash<QString, int> sectionIndex_; // folded section name -> index of its first occurrence
+    // Callers read and write a section key after key; remembering the last one spares the folding and hashing.
+    mutable QString lastSectionName_;
+    mutable int lastSectionIndex_ = -1;
 };
 
 } // namespace zq

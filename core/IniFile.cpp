@@ -5,22 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <limits>
 
 namespace zq {
 
 namespace {
 
+// Value of a hexadecimal digit, -1 for anything else.
 int HexDigit(QChar ch)
 {
+    static constexpr auto kDigits = [] {
+        std::array<signed char, 128> digits{};
+        digits.fill(-1);
+        for (int i = 0; i < 10; ++i)
+            digits['0' + i] = static_cast<signed char>(i);
+        for (int i = 0; i < 6; ++i) {
+            digits['A' + i] = static_cast<signed char>(10 + i);
+            digits['a' + i] = static_cast<signed char>(10 + i);
+        }
+        return digits;
+    }();
     const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
+    return c < 128 ? kDigits[c] : -1;
 }
 
 // Decimal prefix of text, saturated to the int range.

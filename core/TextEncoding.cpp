@@ -2,8 +2,9 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zq {
 
@@ -68,15 +69,30 @@ DecodedText DecodeText(const QByteArray& bytes)
             return {text, TextEncoding::Utf8Bom};
         return {DecodeCp1252(bytes), TextEncoding::Windows1252};
     }
+    // Plain ASCII needs no UTF-8 validation; OR-ing the bytes eight at a time finds a high bit quickly.
+    const char* data = bytes.constData();
+    const char* const end = data + bytes.size();
+    std::uint64_t highBits = 0;
+    const char* p = data;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        highBits |= word;
+    }
+    for (; p != end; ++p)
+        highBits |= static_cast<unsigned char>(*p);
+    const bool ascii = (highBits & 0x8080808080808080ULL) == 0;
+    bool crLf = false;
+    for (p = data; !crLf && (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
+        crLf = p + 1 != end && p[1] == '\n';
+    // Plain ASCII with CR LF lines is what Windows writes in its ANSI code page; keeping that encoding makes a
+    // later non-ASCII value move the file to UTF-16, which Windows reads, instead of UTF-8, which it does not.
+    if (ascii)
+        return {QString::fromLatin1(bytes), crLf ? TextEncoding::Windows1252 : TextEncoding::Utf8};
     bool ok = false;
     QString text = DecodeWith(QStringConverter::Utf8, bytes, &ok);
     if (!ok)
         return {DecodeCp1252(bytes), TextEncoding::Windows1252};
-    // Plain ASCII with CR LF lines is what Windows writes in its ANSI code page; keeping that encoding makes a
-    // later non-ASCII value move the file to UTF-16, which Windows reads, instead of UTF-8, which it does not.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii && bytes.contains("\r\n"))
-        return {text, TextEncoding::Windows1252};
     return {text, TextEncoding::Utf8};
 }
 

@@ -124,5 +124,29 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
     EXPECT_TRUE(after.waitForFinished(10000));
 }
 
+// The command-line client reaches the running tool's window in another process.
+TEST_F(StartupTest, CtlMessagesReachTheRunningTool)
+{
+    ASSERT_TRUE(platform::ensureConfigFolder());
+    StartupWindow window(DataFiles::ForCurrentUser());
+    const auto ctl = [](const QStringList& args) {
+        QProcess process;
+        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process.start(QStringLiteral(ZQ_CTL), args);
+        // Keep this process's event loop running: the tool must answer the client's send.
+        WaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+        return process.exitCode();
+    };
+
+    EXPECT_EQ(ctl({"send", "dpi", "2", "3"}), 0);
+    EXPECT_EQ(window.profiles().profiles[2].DPI_Cur, 3);
+    EXPECT_EQ(ctl({"send", "osd", "0"}), 0);
+    EXPECT_EQ(window.profiles().Show_OSD, 0);
+    EXPECT_EQ(ctl({"apply"}), 1) << "apply is refused while the window is open";
+    window.show();
+    EXPECT_EQ(ctl({"send", "quit"}), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace
 } // namespace zq

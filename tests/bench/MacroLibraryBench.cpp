@@ -39,10 +39,26 @@ QString FullLibrary()
     return path;
 }
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 void BM_MacroLibraryLoadAllSaveAll(benchmark::State& state)
 {
     zq::MacroLibrary library(FullLibrary(), &DefaultText);
+    // A stray comment line makes every save differ from the file, so each one really writes instead of
+    // finding the same bytes already there.
+    const QByteArray touched = ReadAll(library.path()) + "; touched\n";
     for (auto _ : state) {
+        state.PauseTiming();
+        QFile file(library.path());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(touched);
+        file.close();
+        state.ResumeTiming();
         library.LoadAll();
         benchmark::DoNotOptimize(library.SaveAll());
     }
@@ -52,12 +68,18 @@ BENCHMARK(BM_MacroLibraryLoadAllSaveAll)->Unit(benchmark::kMicrosecond);
 
 void BM_MacroLibraryAtomicWriteSameBytes(benchmark::State& state)
 {
-    QFile file(FullLibrary());
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadAll(FullLibrary());
+    const QByteArray touched = bytes + "; touched\n";
     const QString path = Folder().filePath("atomic");
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(touched);
+        file.close();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(zq::WriteFileAtomically(path, bytes));
+    }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_MacroLibraryAtomicWriteSameBytes)->Unit(benchmark::kMicrosecond);

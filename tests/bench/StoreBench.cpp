@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 namespace {
 
 zq::ProfileSet FullSet()
@@ -35,28 +37,42 @@ QTemporaryDir& Folder()
     return dir;
 }
 
+// Two sets that differ in one value, saved in turn, so every save really writes.
+std::array<zq::ProfileSet, 2> AlternatingSets()
+{
+    std::array<zq::ProfileSet, 2> sets{FullSet(), FullSet()};
+    sets[1].profiles[5].Mouse_Speed = 9;
+    return sets;
+}
+
 void BM_SaveAllFullSet(benchmark::State& state)
 {
     const QString path = Folder().filePath("save-all");
-    const zq::ProfileSet set = FullSet();
-    zq::SaveAll(path, set);
+    const auto sets = AlternatingSets();
+    zq::SaveAll(path, sets[0]);
+    int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(zq::SaveAll(path, set));
+        benchmark::DoNotOptimize(zq::SaveAll(path, sets[++i % 2]));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_SaveAllFullSet)->Unit(benchmark::kMicrosecond);
 
 void BM_AtomicWriteSameBytes(benchmark::State& state)
 {
-    const QString source = Folder().filePath("save-all-source");
-    zq::SaveAll(source, FullSet());
-    QFile file(source);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
+    std::array<QByteArray, 2> bytes;
+    const auto sets = AlternatingSets();
+    for (int k = 0; k < 2; ++k) {
+        const QString source = Folder().filePath(QStringLiteral("save-all-source-%1").arg(k));
+        zq::SaveAll(source, sets[k]);
+        QFile file(source);
+        file.open(QIODevice::ReadOnly);
+        bytes[k] = file.readAll();
+    }
     const QString path = Folder().filePath("atomic");
+    int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(zq::WriteFileAtomically(path, bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+        benchmark::DoNotOptimize(zq::WriteFileAtomically(path, bytes[++i % 2]));
+    state.SetBytesProcessed(state.iterations() * bytes[0].size());
 }
 BENCHMARK(BM_AtomicWriteSameBytes)->Unit(benchmark::kMicrosecond);
 

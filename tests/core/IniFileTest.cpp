@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace zq {
 namespace {
 
@@ -143,6 +145,27 @@ TEST_F(IniFileTest, ValuesCannotAddLines)
     ASSERT_TRUE(ini.Commit());
     EXPECT_EQ(ReadBytes(path), "[S]\nName=evil [Setting]  Totle=0\nCut=before\n");
     EXPECT_EQ(IniFile(path).GetString("Setting", "Totle", "none"), "none");
+}
+
+TEST_F(IniFileTest, RewritingTheSameContentLeavesTheFileInPlace)
+{
+    const QString path = file("[S]\nK=1\n");
+    const auto inode = [&path] {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    IniFile same(path);
+    same.WriteInt("S", "K", 1);
+    ASSERT_TRUE(same.Commit());
+    EXPECT_EQ(inode(), before) << "unchanged content is not replaced";
+
+    IniFile changed(path);
+    changed.WriteInt("S", "K", 2);
+    ASSERT_TRUE(changed.Commit());
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(ReadBytes(path), "[S]\nK=2\n");
 }
 
 TEST_F(IniFileTest, CommitWithoutWritesLeavesFileUntouched)
