@@ -115,14 +115,19 @@ QString ProfileReport::DescribeButton(const ButtonAssignment& button)
                                                     : QStringLiteral("unknown");
     QString text = CodeText(code) + u' ' + id;
     if (code == FunctionCode::Macro) {
-        text += QStringLiteral(", %1, repeat type %2 count %3, %4 events")
+        const int events = button.EventCount();
+        text += QStringLiteral(", %1, repeat type %2 count %3, %4 %5")
                     .arg(LibraryText(button.libraryIndex))
                     .arg(button.repeatType)
                     .arg(button.repeatCount)
-                    .arg(button.EventCount());
+                    .arg(events)
+                    .arg(events == 1 ? QStringLiteral("event") : QStringLiteral("events"));
     } else if (code == FunctionCode::Recoil) {
-        text +=
-            QStringLiteral(", %1, %2 bullets").arg(LibraryText(button.libraryIndex)).arg(BulletCount(button.events));
+        const int bullets = BulletCount(button.events);
+        text += QStringLiteral(", %1, %2 %3")
+                    .arg(LibraryText(button.libraryIndex))
+                    .arg(bullets)
+                    .arg(bullets == 1 ? QStringLiteral("bullet") : QStringLiteral("bullets"));
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "ctl/CtlCommand.h"
 
+#include "companion/ProfileReport.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
@@ -57,20 +58,11 @@ LiveConfiguration::TextLookup LanguageTexts(const ProfileSet& set)
 
 QString DescribeProfile(const ProfileSet& set, int slot)
 {
-    const ProfileRecord& p = set.profiles[slot];
-    QString text;
-    QTextStream s(&text);
-    s << "profile " << slot << (slot == set.Current ? " (current)" : "") << (slot == set.Active ? " (active)" : "")
-      << ": " << (p.Profil_Name.isEmpty() ? QStringLiteral("<unnamed>") : p.Profil_Name.toQString()) << "\n";
-    s << "  dpi stage " << p.DPI_Cur << ", stages";
-    for (int d = 0; d < kDpiStages; ++d)
-        s << " " << (p.DPI_Value[d] == 0 ? QStringLiteral("off") : QString::number(DpiValueTable[p.DPI_Value[d]]));
-    s << "\n  polling " << PollRateTable[p.POLLRATE_VALUE] << " Hz\n";
-    s << "  buttons";
-    for (int b = 0; b < kButtonsPerProfile; ++b)
-        s << " " << QString::number(p.ButtonAssigned[b].functionCode, 16).toUpper();
-    s << "\n";
-    return text;
+    QString text = QStringLiteral("[profile %1%2%3]\n")
+                       .arg(slot)
+                       .arg(slot == set.Current ? QStringLiteral(", current") : QString())
+                       .arg(slot == set.Active ? QStringLiteral(", active") : QString());
+    return text + companion::ProfileReport::Describe(set.profiles[slot]);
 }
 
 int Show(Context& c, const QStringList& args)
@@ -84,8 +76,9 @@ int Show(Context& c, const QStringList& args)
         if (!only)
             return Usage(c, QStringLiteral("no profile slot '%1' (0..%2)").arg(args[0]).arg(set.SlotsInUse() - 1));
     }
-    c.out << "settings " << c.files.settings << "\n";
-    c.out << "profiles " << set.Totle << ", current " << set.Current << ", active " << set.Active << "\n";
+    c.out << "settings: " << c.files.settings << "\n";
+    c.out << "profiles: " << set.Totle << "\ncurrent: " << set.Current << "\nactive: " << set.Active << "\n";
+    c.out << "tray-icon: " << set.Show_TrayIcon << "\non-screen-display: " << set.Show_OSD << "\n";
     for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
         if (!only || *only == slot)
             c.out << DescribeProfile(set, slot);

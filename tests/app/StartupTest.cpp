@@ -85,9 +85,12 @@ TEST_F(StartupTest, CompanionIsStartedOnlyWhenMissingAndWaitedForUntilItAnswers)
 TEST_F(StartupTest, SingleInstanceAcrossProcesses)
 {
     const QString settings = platform::configFolder() + QStringLiteral("GamingMouse");
-    const auto start = [](QProcess& process) {
+    // A program folder of its own, without a companion, so the test starts no process it cannot stop.
+    const QString tool = folders_.path("program/zq4105");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_TOOL), tool));
+    const auto start = [&tool](QProcess& process) {
         process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        process.start(QStringLiteral(ZQ_TOOL), {});
+        process.start(tool, {});
         return process.waitForStarted(5000);
     };
 

@@ -60,7 +60,9 @@ TEST_F(CtlCommandTest, ShowReadsWithoutWriting)
 {
     const Result r = run({"show"});
     EXPECT_EQ(r.code, CtlExit::Ok);
-    EXPECT_TRUE(r.out.contains("profiles 6, current 0, active 0"));
+    EXPECT_TRUE(r.out.contains("profiles: 6\ncurrent: 0\nactive: 0\n"));
+    EXPECT_TRUE(r.out.contains("[profile 5]\nname: "));
+    EXPECT_TRUE(r.out.contains("button-4: 0xC2"));
     EXPECT_FALSE(QFileInfo::exists(files_.settings));
 }
 
