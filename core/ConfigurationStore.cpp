@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace zq {
 
@@ -10,10 +11,27 @@ namespace {
 
 const QString kSettingSection = QStringLiteral("Setting");
 
-QString Indexed(const char* key, int d)
-{
-    return QLatin1String(key) + QString::number(d);
-}
+// Names of the numbered keys, made once: the store writes some three hundred keys per save.
+class IndexedKey {
+public:
+    explicit IndexedKey(const char* prefix)
+    {
+        for (int d = 0; d < 7; ++d)
+            names_[d] = QLatin1String(prefix) + QString::number(d);
+    }
+    const QString& operator[](int d) const { return names_[d]; }
+
+private:
+    std::array<QString, 7> names_;
+};
+
+const IndexedKey kDpiValue("DPI_Value");
+const IndexedKey kDpiColor("DPI_Color");
+const IndexedKey kLightColor("light_Color");
+const IndexedKey kLightCycle("light_Cycle");
+const IndexedKey kExePath("ExePath");
+const IndexedKey kExeName("ExeName");
+const IndexedKey kButtonAssigned("ButtonAssigned");
 
 int ToInt(ColorRef colour)
 {
@@ -65,8 +83,8 @@ void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool sin
     loaded.GroupID = getInt(QStringLiteral("GroupID"), 0);
     loaded.DPI_Cur = getInt(QStringLiteral("DPI_Cur"), 1);
     for (int d = 0; d < kDpiStages; ++d) {
-        loaded.DPI_Value[d] = getInt(Indexed("DPI_Value", d), d + 1);
-        loaded.DPI_Color[d] = static_cast<ColorRef>(getInt(Indexed("DPI_Color", d), ToInt(kDefaultDpiColors[d])));
+        loaded.DPI_Value[d] = getInt(kDpiValue[d], d + 1);
+        loaded.DPI_Color[d] = static_cast<ColorRef>(getInt(kDpiColor[d], ToInt(kDefaultDpiColors[d])));
     }
     loaded.POLLRATE_VALUE = getInt(QStringLiteral("POLLRATE_VALUE"), 2);
     loaded.Enable_light = getInt(QStringLiteral("Enable_light"), 1);
@@ -76,9 +94,9 @@ void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool sin
     loaded.light_speed = getInt(QStringLiteral("light_speed"), 3);
     loaded.light_bright_colorID = getInt(QStringLiteral("light_bright_colorID"), 0);
     for (int d = 0; d < kLightColors; ++d)
-        loaded.light_Color[d] = static_cast<ColorRef>(getInt(Indexed("light_Color", d), ToInt(kDefaultLightColor)));
+        loaded.light_Color[d] = static_cast<ColorRef>(getInt(kLightColor[d], ToInt(kDefaultLightColor)));
     for (int d = 0; d < kLightColors; ++d)
-        loaded.light_Cycle[d] = static_cast<ColorRef>(getInt(Indexed("light_Cycle", d), ToInt(kDefaultLightCycle[d])));
+        loaded.light_Cycle[d] = static_cast<ColorRef>(getInt(kLightCycle[d], ToInt(kDefaultLightCycle[d])));
     loaded.DBClick_Speed = getInt(QStringLiteral("DBClick_Speed"), 4);
     loaded.Scroll_Speed = getInt(QStringLiteral("Scroll_Speed"), 3);
     loaded.scroll_page = getInt(QStringLiteral("scroll_page"), 0);
@@ -87,10 +105,10 @@ void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool sin
     loaded.Profil_Name = getString(QStringLiteral("Profil_Name"));
     loaded.SYNCFilesPath = getString(QStringLiteral("SYNCFilesPath"));
     for (int d = 0; d < kButtonsPerProfile; ++d) {
-        loaded.ExePath[d] = getString(Indexed("ExePath", d));
-        loaded.ExeName[d] = getString(Indexed("ExeName", d));
+        loaded.ExePath[d] = getString(kExePath[d]);
+        loaded.ExeName[d] = getString(kExeName[d]);
         ButtonAssignment& button = loaded.ButtonAssigned[d];
-        if (!ini.GetStruct(s, Indexed("ButtonAssigned", d), &button, sizeof button)) {
+        if (!ini.GetStruct(s, kButtonAssigned[d], &button, sizeof button)) {
             // Marks that validation turns into the button's default.
             button = ButtonAssignment{};
             button.buttonNumber = static_cast<std::uint8_t>(d + 1);
@@ -110,8 +128,8 @@ void SaveProfile(IniFile& ini, const ProfileRecord& record, int number, bool sin
     putInt(QStringLiteral("GroupID"), record.GroupID);
     putInt(QStringLiteral("DPI_Cur"), record.DPI_Cur);
     for (int d = 0; d < kDpiStages; ++d) {
-        putInt(Indexed("DPI_Value", d), record.DPI_Value[d]);
-        putInt(Indexed("DPI_Color", d), ToInt(record.DPI_Color[d]));
+        putInt(kDpiValue[d], record.DPI_Value[d]);
+        putInt(kDpiColor[d], ToInt(record.DPI_Color[d]));
     }
     putInt(QStringLiteral("POLLRATE_VALUE"), record.POLLRATE_VALUE);
     putInt(QStringLiteral("Enable_light"), record.Enable_light);
@@ -121,9 +139,9 @@ void SaveProfile(IniFile& ini, const ProfileRecord& record, int number, bool sin
     putInt(QStringLiteral("light_speed"), record.light_speed);
     putInt(QStringLiteral("light_bright_colorID"), record.light_bright_colorID);
     for (int d = 0; d < kLightColors; ++d)
-        putInt(Indexed("light_Color", d), ToInt(record.light_Color[d]));
+        putInt(kLightColor[d], ToInt(record.light_Color[d]));
     for (int d = 0; d < kLightColors; ++d)
-        putInt(Indexed("light_Cycle", d), ToInt(record.light_Cycle[d]));
+        putInt(kLightCycle[d], ToInt(record.light_Cycle[d]));
     putInt(QStringLiteral("DBClick_Speed"), record.DBClick_Speed);
     putInt(QStringLiteral("Scroll_Speed"), record.Scroll_Speed);
     putInt(QStringLiteral("scroll_page"), record.scroll_page);
@@ -132,9 +150,9 @@ void SaveProfile(IniFile& ini, const ProfileRecord& record, int number, bool sin
     putString(QStringLiteral("Profil_Name"), record.Profil_Name.toQString());
     putString(QStringLiteral("SYNCFilesPath"), record.SYNCFilesPath.toQString());
     for (int d = 0; d < kButtonsPerProfile; ++d) {
-        putString(Indexed("ExePath", d), record.ExePath[d].toQString());
-        putString(Indexed("ExeName", d), record.ExeName[d].toQString());
-        ini.WriteStruct(s, Indexed("ButtonAssigned", d), &record.ButtonAssigned[d], sizeof(ButtonAssignment));
+        putString(kExePath[d], record.ExePath[d].toQString());
+        putString(kExeName[d], record.ExeName[d].toQString());
+        ini.WriteStruct(s, kButtonAssigned[d], &record.ButtonAssigned[d], sizeof(ButtonAssignment));
     }
 }
 

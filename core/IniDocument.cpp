@@ -212,6 +212,9 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
     if (const KeyLine* found = FindKey(target, key)) {
         KeyLine& entry = target.keyLines[found - target.keyLines.data()];
         QString& line = target.lines[entry.line];
+        // Most saves rewrite values that did not change; such a line stays as it is.
+        if (ValuePart(line) == cleanValue && line.at(entry.start + entry.length) == u'=')
+            return;
         // Keep the key as the file spells it.
         line = line.sliced(entry.start, entry.length) + QLatin1Char('=') + cleanValue;
         entry.start = 0;
