@@ -104,8 +104,13 @@ QStringList LayoutTextLines(const QFont& font, const QSize& size, unsigned flags
         else
             lines << paragraph;
     }
-    if (!(flags & TextFlag::EditControl))
+    if (!(flags & TextFlag::EditControl)) {
+        // Lines that are not wrapped may still be too wide; the end ellipsis cuts each of them.
+        if ((flags & TextFlag::EndEllipsis) && !(flags & TextFlag::WordBreak))
+            for (QString& line : lines)
+                line = metrics.elidedText(line, Qt::ElideRight, size.width());
         return lines;
+    }
 
     // An edit control shows only whole lines; the end ellipsis marks that more text follows.
     const int lineHeight = std::max(metrics.height(), 1);

@@ -1,0 +1,14 @@
+#pragma once
+
+// The millisecond tick count the tool measures short intervals with (click spacing, delays), wrapping at 32 bits like
+// the Windows tick count. Scheduling work at those times is left to WindowTimers; tests replace the clock with a
+// ManualClock.
+
+#include <QtGlobal>
+
+namespace zq::platform {
+
+// Milliseconds of a monotonic clock, cut to 32 bits; differences are taken in unsigned arithmetic.
+quint32 tickCount();
+
+} // namespace zq::platform

@@ -1,0 +1,70 @@
+#pragma once
+// The input behaviour every skinned button shares: hover tracking, the pressed state, click and double-click
+// notifications to the parent (at most one click per 500 ms), the optional wheel-to-scroll notification and the
+// tooltip. How a button looks in each state is left to the classes built on it.
+
+#include "platform/Messages.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace zq {
+
+class SkinButtonBase : public QWidget, public platform::MessageTarget {
+    Q_OBJECT
+
+public:
+    explicit SkinButtonBase(QWidget* parent = nullptr);
+
+    // The id reported in the low word of every command notification.
+    void SetControlId(int id) { controlId_ = id; }
+    int ControlId() const { return controlId_; }
+
+    bool IsHovered() const { return hover_; }
+    // The left button went down on the button and the pointer is still over it.
+    bool IsPressed() const { return pressed_; }
+    void SetHover(bool hover);
+
+    // Sets the tooltip's text; an inactive tooltip keeps the text but does not show.
+    void SetTooltip(const QString& text, bool active);
+    QString TooltipText() const { return tooltipText_; }
+    bool TooltipActive() const { return tooltipActive_; }
+
+    platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
+
+protected:
+    // Whether a wheel turn over the button is posted to the parent as a line scroll.
+    virtual bool WheelScrollsParent() const { return false; }
+    // Called on every press before the pressed state is drawn.
+    virtual void OnPress() {}
+
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // Clears hover without a repaint, for setters that repaint anyway.
+    void ClearHoverQuietly() { hover_ = false; }
+
+private:
+    void Notify(int code);
+    bool Contains(const QPoint& point) const;
+
+    int controlId_ = 0;
+    bool hover_ = false;
+    bool held_ = false;    // the left button went down on the button and is not yet released
+    bool pressed_ = false; // held with the pointer over the button
+    // Unset until the first click, so a click right after the clock started still counts.
+    std::optional<quint32> lastClickTime_;
+    QString tooltipText_;
+    bool tooltipActive_ = false;
+};
+
+} // namespace zq
