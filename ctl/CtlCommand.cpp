@@ -5,6 +5,7 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
+#include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/skin/SkinFile.h"
@@ -106,6 +107,7 @@ int Import(Context& c, const QStringList& args)
         return Usage(c, QStringLiteral("import takes one file"));
     if (!QFileInfo(args[0]).isFile())
         return Fail(c, QStringLiteral("no such file: %1").arg(args[0]));
+    platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
     if (!live.ImportProfile(args[0]))
@@ -125,6 +127,7 @@ int Apply(Context& c, const QStringList& args)
         return Usage(c, QStringLiteral("apply takes no arguments"));
     if (platform::findWindow(kMainWindowTitle))
         return Fail(c, QStringLiteral("the configuration tool is open; apply there, or close it first"));
+    platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
     const LiveConfiguration::ApplyResult result = live.Apply();

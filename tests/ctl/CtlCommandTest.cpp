@@ -26,7 +26,6 @@ protected:
         result.code = RunCtl(args, out, err);
         return result;
     }
-    void SetUp() override { platform::ensureConfigFolder(); }
     test::TestFolders folders_;
     DataFiles files_ = DataFiles::ForCurrentUser();
 };
@@ -68,6 +67,7 @@ TEST_F(CtlCommandTest, ShowReadsWithoutWriting)
 
 TEST_F(CtlCommandTest, ExportThenImportRoundTripsAProfile)
 {
+    platform::ensureConfigFolder();
     ProfileSet set;
     set.profiles[1].Profil_Name = QStringLiteral("Sniper");
     set.profiles[1].DPI_Value = {1, 0, 0, 4};
@@ -92,6 +92,7 @@ TEST_F(CtlCommandTest, ExportThenImportRoundTripsAProfile)
 
 TEST_F(CtlCommandTest, FailuresExitWithOne)
 {
+    platform::ensureConfigFolder();
     EXPECT_EQ(run({"import", folders_.path("missing.ini")}).code, CtlExit::Failed);
     EXPECT_EQ(run({"send", "reload"}).code, CtlExit::Failed); // the tool is not running
     ASSERT_TRUE(QDir().mkpath(files_.settings));              // a folder where the settings file should be
@@ -111,8 +112,10 @@ TEST_F(CtlCommandTest, ApplyRefusesWhileTheToolIsOpen)
     EXPECT_FALSE(QFileInfo::exists(files_.settings));
 }
 
+// Also on a fresh account, where the configuration folder does not exist yet.
 TEST_F(CtlCommandTest, ApplyWithoutCompanionSavesAndSaysSo)
 {
+    ASSERT_FALSE(QFileInfo::exists(platform::configFolder()));
     const Result r = run({"apply"});
     EXPECT_EQ(r.code, CtlExit::Ok) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("companion is not running"));
