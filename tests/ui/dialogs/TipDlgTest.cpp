@@ -1,0 +1,88 @@
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/WindowSkin.h"
+#include "ui/dialogs/CTipDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+class TipDlgTest : public testing::Test {
+protected:
+    TipDlgTest()
+    {
+        skin_.writeImage("skins/tip.jpg", test::Solid(QSize(40, 34), Qt::blue));
+        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
+    }
+    ~TipDlgTest() override { SetErrorBoxForTesting({}); }
+
+    void writeMask(bool empty)
+    {
+        QImage mask(40, 34, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        if (!empty)
+            for (int y = 0; y < 28; ++y)
+                for (int x = 0; x < 40; ++x)
+                    mask.setPixel(x, y, qRgb(0, 0, 0));
+        skin_.writeImage("skins/tip.bmp", mask);
+    }
+
+    test::SkinFolder skin_;
+    int errors_ = 0;
+};
+
+TEST_F(TipDlgTest, TakesSizeAndShapeFromItsMaskAndShowsZeroUntilTold)
+{
+    writeMask(false);
+    CTipDlg tip;
+    EXPECT_EQ(tip.size(), QSize(40, 34));
+    EXPECT_EQ(tip.mask(), QRegion(0, 0, 40, 28));
+    EXPECT_EQ(tip.Text(), "0");
+    EXPECT_FALSE(tip.IsShown());
+
+    // The accent fill covers the tip picture; the text is white.
+    QImage shot = test::Render(&tip);
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(255, 103, 97));
+    const auto whitePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::white);
+        return count;
+    };
+    const int zero = whitePixels(shot);
+    EXPECT_GT(zero, 0);
+    tip.SetText("10");
+    EXPECT_GT(whitePixels(test::Render(&tip)), zero);
+    EXPECT_EQ(errors_, 0);
+}
+
+TEST_F(TipDlgTest, AnUnusableShapeIsAnErrorButAMissingOneIsNot)
+{
+    {
+        CTipDlg rectangular;
+        EXPECT_TRUE(rectangular.mask().isEmpty());
+        EXPECT_EQ(errors_, 0);
+    }
+    writeMask(true);
+    CTipDlg refused;
+    EXPECT_EQ(errors_, 1);
+    EXPECT_TRUE(refused.mask().isEmpty());
+}
+
+TEST_F(TipDlgTest, InstalledAsTheSlidersBubble)
+{
+    writeMask(false);
+    CTipDlg::InstallAsValueBubble();
+    std::unique_ptr<ValueBubble> bubble = CreateValueBubble();
+    SetValueBubbleFactory({});
+    ASSERT_NE(dynamic_cast<CTipDlg*>(bubble.get()), nullptr);
+    bubble->ShowAt(QPoint(30, 40));
+    EXPECT_TRUE(bubble->IsShown());
+    EXPECT_EQ(dynamic_cast<CTipDlg*>(bubble.get())->pos(), QPoint(30, 40));
+    bubble->HideBubble();
+    EXPECT_FALSE(bubble->IsShown());
+}
+
+} // namespace
+} // namespace zq

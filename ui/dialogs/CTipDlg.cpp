@@ -1,0 +1,73 @@
+#include "ui/dialogs/CTipDlg.h"
+
+#include "ui/controls/WindowSkin.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/MaskRegion.h"
+#include "ui/skin/SkinText.h"
+
+#include <QPainter>
+
+namespace zq {
+
+namespace {
+// The bubble's fill, 0x6167FF as the tool writes colours (red in the lowest byte).
+const QColor kBubbleColour(0xFF, 0x67, 0x61);
+} // namespace
+
+CTipDlg::CTipDlg(QWidget* parent) : QDialog(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ValueBubble"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    LoadPicture(SkinImagePath(QStringLiteral("tip.jpg")), surface_);
+    QImage mask;
+    QSize size;
+    LoadPicture(SkinImagePath(QStringLiteral("tip.bmp")), mask, &size);
+    setGeometry(0, 0, size.width(), size.height());
+    // Without a mask the bubble is a plain rectangle; only a shape that was made and cannot be used is an error.
+    if (const std::optional<QRegion> region = MaskToRegion(mask)) {
+        if (region->isEmpty())
+            ShowErrorBox(this);
+        else
+            setMask(*region);
+    }
+}
+
+void CTipDlg::SetText(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+void CTipDlg::ShowAt(const QPoint& screenTopLeft)
+{
+    move(screenTopLeft);
+    show();
+}
+
+platform::LResult CTipDlg::onMessage(quint32, platform::WParam, platform::LParam)
+{
+    return 0;
+}
+
+void CTipDlg::InstallAsValueBubble()
+{
+    SetValueBubbleFactory([] { return std::make_unique<CTipDlg>(); });
+}
+
+void CTipDlg::paintEvent(QPaintEvent*)
+{
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    painter.fillRect(rect(), kBubbleColour);
+    painter.setFont(SkinFont(19, 700));
+    painter.setPen(Qt::white);
+    const unsigned flags = TextFlag::Centre | TextFlag::VerticalCentre | TextFlag::WordBreak | TextFlag::EditControl |
+                           TextFlag::EndEllipsis;
+    DrawTextWithFlags(painter, rect().adjusted(0, 5, 0, 0), flags, text_);
+    painter.end();
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+} // namespace zq

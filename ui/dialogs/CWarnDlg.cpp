@@ -1,0 +1,105 @@
+#include "ui/dialogs/CWarnDlg.h"
+
+#include "core/CompanionProtocol.h"
+#include "platform/WindowDirectory.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace zq {
+
+namespace {
+const QString kSection = QStringLiteral("WARN_POS");
+}
+
+CWarnDlg::CWarnDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("WarnDlg"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CWarnDlg::~CWarnDlg()
+{
+    retireHandle();
+}
+
+int CWarnDlg::exec()
+{
+    Create();
+    return QDialog::exec();
+}
+
+void CWarnDlg::setVisible(bool visible)
+{
+    if (visible)
+        Create();
+    QDialog::setVisible(visible);
+}
+
+void CWarnDlg::Create()
+{
+    if (created_)
+        return;
+    created_ = true;
+
+    QSize size;
+    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main2"))), background_, &size);
+    resize(size);
+    // Centred over the window that raised the warning (or the screen), as a message box is.
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
+                                      : QGuiApplication::primaryScreen()->availableGeometry();
+    move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+
+    MakeSkinButton(close_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
+    MakeSkinButton(cancel_, this, kSection, QStringLiteral("4"), true, kMainWindowButtonStyle, background_, false);
+    const bool confirm = messageNumber_ == kWarnConfirmReset;
+    MakeSkinButton(ok_, this, kSection, QString::fromLatin1(confirm ? "3" : "2"), true, kMainWindowButtonStyle,
+                   background_, false);
+    if (!confirm)
+        cancel_->hide();
+
+    setWindowTitle(kWarningTitle);
+    platform::registerWindow(kWarningTitle, this, platform::Reach::InProcess);
+}
+
+platform::LResult CWarnDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    if (msg == platform::kMsgClose) {
+        done(kDialogCancel);
+        return 0;
+    }
+    if (msg != kMsgCommand || HighWord(wParam) != kNotifyClicked)
+        return 0;
+    const auto from = static_cast<platform::WindowHandle>(lParam);
+    if (ok_ && from == ok_->handle())
+        done(kDialogOk);
+    else if ((close_ && from == close_->handle()) || (cancel_ && from == cancel_->handle()))
+        done(kDialogCancel);
+    return 0;
+}
+
+void CWarnDlg::paintEvent(QPaintEvent*)
+{
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, background_);
+    DrawSkinPicture(painter, QStringLiteral("WARN_PIC"), QStringLiteral("1"));
+    painter.setPen(Qt::white);
+    painter.setFont(SkinFont(19, 400));
+    const QString text = SkinValue(QStringLiteral("WARN_TEXT"), QString::number(messageNumber_));
+    DrawSkinText(painter, kSection, QStringLiteral("12"), TextFlag::WordBreak | TextFlag::Centre, text);
+    painter.end();
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+} // namespace zq

@@ -1,0 +1,20 @@
+#pragma once
+// Numbers of the secondary dialogs: the warnings the warning dialog shows and its result values. Which warning a
+// caller raises and what it does with the answer is left to the caller.
+
+namespace zq {
+
+// Warning numbers: the key in the skin file's WARN_TEXT section.
+inline constexpr int kWarnLastPrimaryClick = 11;
+inline constexpr int kWarnLibraryFull = 13;
+inline constexpr int kWarnMacroFull = 14;
+inline constexpr int kWarnDuplicateProfileName = 16;
+inline constexpr int kWarnTooManyMacroButtons = 17;
+inline constexpr int kWarnEntryInUse = 18;
+inline constexpr int kWarnConfirmReset = 19; // the only one with OK and cancel
+
+// Results of a modal dialog run.
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 0;
+
+} // namespace zq
