@@ -1,0 +1,233 @@
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CSkinScrollBar.h"
+#include "ui/controls/ControlMessages.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+using test::Message;
+
+constexpr int kBand = 24;
+const QSize kPicture(120, 4 * kBand);
+const QColor kNormalPicture(30, 30, 30);
+const QColor kHoverPicture(200, 60, 60);
+
+// Menu pictures in a skin folder of their own and an owner that records the picks.
+class BtnMenuTest : public testing::Test {
+protected:
+    BtnMenuTest()
+    {
+        QImage normal(kPicture, QImage::Format_RGB32);
+        normal.fill(kNormalPicture);
+        skin_.writeImage("skins/Menu/test_menu_normal.bmp", normal);
+        QImage over(kPicture, QImage::Format_RGB32);
+        over.fill(kHoverPicture);
+        skin_.writeImage("skins/Menu/test_menu_over.bmp", over);
+        owner_.show();
+    }
+    ~BtnMenuTest() override { CBtnMenu::DestroyCurrent(); }
+
+    CBtnMenu* build(int items, int visible, int topMargin = 0)
+    {
+        CBtnMenu* menu = CBtnMenu::BeginMenu(owner_.handle());
+        const QString normal = skin_.path("skins/Menu/test_menu_normal.bmp");
+        const QString over = skin_.path("skins/Menu/test_menu_over.bmp");
+        menu->SetPictures(normal, over, over, normal, QString(), false);
+        menu->SetPosition(20, 30);
+        menu->SetCaptionLayout(0, 5);
+        menu->SetItemHeight(kBand);
+        menu->SetMargins(0, topMargin);
+        menu->SetVisibleCount(visible);
+        for (int i = 0; i < items; ++i)
+            menu->AddItem(QStringLiteral("Item %1").arg(i), 0x100 + i, 0, true);
+        return menu;
+    }
+
+    QStringList shownCaptions(const CBtnMenu* menu) const
+    {
+        QStringList captions;
+        for (const CBitmapListBtn* slot : menu->Slots())
+            if (slot->isVisible())
+                captions << slot->Caption();
+        return captions;
+    }
+
+    static QStringList Items(int first, int last)
+    {
+        QStringList items;
+        for (int i = first; i <= last; ++i)
+            items << QStringLiteral("Item %1").arg(i);
+        return items;
+    }
+
+    void scroll(CBtnMenu* menu, int request)
+    {
+        platform::sendMessage(menu->handle(), kMsgVScroll, MakeWParam(request, 0), 0);
+    }
+
+    std::vector<Message> picks()
+    {
+        test::DeliverPosted();
+        test::DeliverPosted(); // a sub-list pick travels through its parent menu
+        return owner_.received(kMsgMenuPick);
+    }
+
+    test::SkinFolder skin_;
+    test::RecordingParent owner_;
+};
+
+TEST_F(BtnMenuTest, TwentyItemsInEightSlotsScrollToItemsTwelveToNineteen)
+{
+    CBtnMenu* menu = build(20, 8);
+    menu->Open();
+    EXPECT_EQ(menu->Slots().size(), 8u);
+    EXPECT_TRUE(menu->ScrollBar()->isVisible());
+    EXPECT_EQ(menu->ScrollBar()->geometry(), QRect(kPicture.width() - 12, 0, 9, 8 * kBand));
+    EXPECT_EQ(menu->Slots()[0]->width(), kPicture.width() - 12);
+    EXPECT_EQ(menu->size(), QSize(kPicture.width() + 18, 8 * kBand));
+
+    scroll(menu, kScrollPageDown);
+    scroll(menu, kScrollPageDown);
+    EXPECT_EQ(shownCaptions(menu), Items(12, 19));
+    scroll(menu, kScrollLineDown);
+    EXPECT_EQ(menu->FirstVisible(), 12);
+    scroll(menu, kScrollTop);
+    scroll(menu, kScrollBottom);
+    EXPECT_EQ(shownCaptions(menu), Items(12, 19));
+    EXPECT_EQ(menu->ScrollBar()->ScrollInfo().position, 12);
+
+    // The wheel over a slot scrolls too.
+    scroll(menu, kScrollTop);
+    test::Wheel(menu->Slots()[2], -120);
+    test::DeliverPosted();
+    EXPECT_EQ(menu->FirstVisible(), 1);
+}
+
+TEST_F(BtnMenuTest, ThreeItemsGetThreeSlotsAndNoScrollBar)
+{
+    CBtnMenu* menu = build(3, 8, 5);
+    menu->Open();
+    EXPECT_EQ(menu->Slots().size(), 3u);
+    EXPECT_EQ(menu->height(), 3 * kBand + 5);
+    EXPECT_FALSE(menu->ScrollBar()->isVisible());
+    EXPECT_EQ(menu->Slots()[0]->width(), kPicture.width());
+    EXPECT_EQ(menu->Slots()[2]->geometry().top(), 5 + 2 * kBand);
+}
+
+TEST_F(BtnMenuTest, ClickingTheFourthSlotAtFirstVisibleTenPicksItemThirteen)
+{
+    CBtnMenu* menu = build(20, 8);
+    menu->Open();
+    menu->ScrollTo(10);
+    test::Click(menu->Slots()[3]);
+    EXPECT_EQ(picks(), (std::vector<Message>{{kMsgMenuPick, (13 << 16) | 0xFFFF, 0x10D << 16}}));
+    EXPECT_EQ(menu->Highlighted(), 13);
+    EXPECT_TRUE(menu->Slots()[3]->IsChecked());
+    // The highlighted slot shows the pressed picture.
+    EXPECT_EQ(test::Render(menu->Slots()[3]).pixelColor(100, 2), kHoverPicture);
+
+    // Scrolling the highlight out of view unchecks it; bringing it into view scrolls back.
+    menu->ScrollTo(0);
+    for (const CBitmapListBtn* slot : menu->Slots())
+        EXPECT_FALSE(slot->IsChecked());
+    menu->SelectItem(13, true);
+    EXPECT_EQ(menu->FirstVisible(), 13 - 8 + 1);
+    EXPECT_TRUE(menu->Slots()[7]->IsChecked());
+}
+
+TEST_F(BtnMenuTest, DisabledItemsAndItemsWithChildrenSendNothing)
+{
+    CBtnMenu* menu = CBtnMenu::BeginMenu(owner_.handle());
+    menu->SetPictures(skin_.path("skins/Menu/test_menu_normal.bmp"), skin_.path("skins/Menu/test_menu_over.bmp"),
+                      skin_.path("skins/Menu/test_menu_over.bmp"), skin_.path("skins/Menu/test_menu_normal.bmp"), {},
+                      false);
+    menu->SetItemHeight(kBand);
+    menu->AddItem("Off", 1, 0, false);
+    menu->AddItem("Parent", 2, 0, true);
+    menu->AddChildItem(1, "Child", 3, 0, true);
+    menu->AddItem("", 4, 0, true);
+    menu->Open();
+    test::Click(menu->Slots()[0]);
+    test::Click(menu->Slots()[1]);
+    EXPECT_TRUE(picks().empty());
+    EXPECT_FALSE(menu->Slots()[2]->isVisible()); // an empty text is not shown
+    EXPECT_TRUE(menu->Slots()[1]->HasMarker());
+    EXPECT_FALSE(menu->Slots()[0]->HasMarker());
+}
+
+class SubListTest : public BtnMenuTest {
+protected:
+    // Ten items; the item at 8 (id 0xA) has three children with ids 0xB0.., the item at 2 has two.
+    CBtnMenu* buildWithChildren(QPoint at)
+    {
+        CBtnMenu* menu = build(10, 10);
+        menu->SetPosition(at.x(), at.y());
+        for (int i = 0; i < 3; ++i)
+            menu->AddChildItem(8, QStringLiteral("Sub %1").arg(i), 0xB0 + i, 0, true);
+        menu->AddChildItem(2, "Other", 0xC0, 0, true);
+        menu->AddChildItem(2, "Other 2", 0xC1, 0, true);
+        menu->Open();
+        return menu;
+    }
+    void hover(CBtnMenu* menu, int slot)
+    {
+        test::Move(menu->Slots()[static_cast<std::size_t>(slot)], QPoint(10, 10));
+    }
+};
+
+TEST_F(SubListTest, HoverOpensTheSubListAndAPickReachesTheOwnerWithBothPositionsAndIds)
+{
+    CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
+    hover(menu, 8);
+    CBtnMenu* sub = menu->SubList();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(20 + kPicture.width(), 30 + 8 * kBand));
+    EXPECT_EQ(sub->Level(), 8);
+    EXPECT_EQ(sub->ItemCount(), 3);
+    EXPECT_TRUE(menu->Item(8).childrenOpen);
+
+    // Item 8's id is 0x108.
+    test::Click(sub->Slots()[2]);
+    EXPECT_EQ(picks(), (std::vector<Message>{{kMsgMenuPick, (8 << 16) | 2, (0x108 << 16) | 0xB2}}));
+
+    // Another item closes it and opens its own.
+    hover(menu, 2);
+    ASSERT_NE(menu->SubList(), nullptr);
+    EXPECT_EQ(menu->SubList()->ItemCount(), 2);
+    EXPECT_FALSE(menu->Item(8).childrenOpen);
+    hover(menu, 4);
+    EXPECT_EQ(menu->SubList(), nullptr);
+    EXPECT_FALSE(menu->Item(2).childrenOpen);
+}
+
+TEST_F(SubListTest, NearTheRightEdgeTheSubListOpensToTheLeft)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint at(screen.right() - kPicture.width() - 40, 10);
+    CBtnMenu* menu = buildWithChildren(at);
+    hover(menu, 2);
+    ASSERT_NE(menu->SubList(), nullptr);
+    EXPECT_EQ(menu->SubList()->pos().x(), at.x() - kPicture.width());
+}
+
+TEST_F(BtnMenuTest, OnlyOneMenuAtATime)
+{
+    QPointer<CBtnMenu> first = build(3, 8);
+    first->Open();
+    CBtnMenu* second = build(4, 8);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(CBtnMenu::Current(), second);
+    CBtnMenu::DestroyCurrent();
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+}
+
+} // namespace
+} // namespace zq

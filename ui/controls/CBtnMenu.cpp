@@ -1,0 +1,359 @@
+#include "ui/controls/CBtnMenu.h"
+
+#include "ui/controls/BuiltInImages.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CSkinScrollBar.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/controls/MenuRules.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/MaskRegion.h"
+#include "ui/skin/VerticalStretch.h"
+
+#include <QPainter>
+#include <QScreen>
+
+namespace zq {
+
+namespace {
+
+CBtnMenu* g_current = nullptr;
+
+constexpr int kExtraWidth = 18;      // the window is this much wider than its pictures
+constexpr int kScrollBarInset = 12;  // the scroll bar's place from the pictures' right edge, and the slots' loss
+constexpr QPoint kArrowInset(19, 7); // the sub-list arrow, from the slot's right edge and top
+// Beside the pictures (the window's extra width) the menu shows the dark of its own background.
+const QColor kMenuBackground(16, 17, 20);
+
+} // namespace
+
+CBtnMenu::CBtnMenu(platform::WindowHandle owner, int level)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), owner_(owner), level_(level)
+{
+    setObjectName(level < 0 ? QStringLiteral("BtnMenu") : QStringLiteral("BtnMenuSubList"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CBtnMenu::~CBtnMenu()
+{
+    retireHandle();
+    subList_.reset();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+CBtnMenu* CBtnMenu::BeginMenu(platform::WindowHandle owner)
+{
+    DestroyCurrent();
+    g_current = new CBtnMenu(owner, -1);
+    return g_current;
+}
+
+CBtnMenu* CBtnMenu::Current()
+{
+    return g_current;
+}
+
+void CBtnMenu::DestroyCurrent()
+{
+    delete g_current;
+    g_current = nullptr;
+}
+
+void CBtnMenu::SetPictures(const QString& normal, const QString& hover, const QString& pressed, const QString& disabled,
+                           const QString& mask, bool wholeItemPictures)
+{
+    LoadPicture(normal, normal_, &pictureSize_);
+    LoadPicture(hover, hover_);
+    LoadPicture(pressed, pressed_);
+    LoadPicture(disabled, disabled_);
+    mask_ = QImage();
+    if (!mask.isEmpty())
+        LoadPicture(mask, mask_);
+    wholeItemPictures_ = wholeItemPictures;
+}
+
+void CBtnMenu::SetPicturesFor(const QString& baseName, bool withMask)
+{
+    const QString base = QStringLiteral("Menu\\") + baseName;
+    const QString normal = SkinImagePath(base + QStringLiteral("_menu_normal.jpg"));
+    const QString hover = SkinImagePath(base + QStringLiteral("_menu_over.jpg"));
+    SetPictures(normal, hover, hover, normal, withMask ? SkinImagePath(base + QStringLiteral("_menu.bmp")) : QString(),
+                false);
+}
+
+void CBtnMenu::ApplyLook(const MenuLook& look)
+{
+    SetPicturesFor(QString::fromLatin1(look.baseName), look.masked);
+    SetCaptionLayout(look.alignment, look.indent);
+    SetItemHeight(look.itemHeight);
+    SetMargins(look.leftMargin, look.topMargin);
+    SetVisibleCount(look.visibleCount);
+    SetCaptionFontHeight(look.captionFontHeight);
+}
+
+void CBtnMenu::SetCaptionLayout(int alignment, int indent)
+{
+    alignment_ = alignment;
+    indent_ = indent;
+}
+
+void CBtnMenu::SetMargins(int left, int top)
+{
+    leftMargin_ = left;
+    topMargin_ = top;
+}
+
+void CBtnMenu::AddItem(const QString& text, int id, int value, bool enabled)
+{
+    BMPMENUINFO item;
+    item.text = text;
+    item.id = id;
+    item.value = value;
+    item.enabled = enabled ? 1 : 0;
+    items_.push_back(std::move(item));
+}
+
+void CBtnMenu::AddChildItem(int parentPosition, const QString& text, int id, int value, bool enabled)
+{
+    if (parentPosition < 0 || parentPosition >= ItemCount())
+        return;
+    BMPMENUINFO child;
+    child.text = text;
+    child.id = id;
+    child.value = value;
+    child.enabled = enabled ? 1 : 0;
+    BMPMENUINFO& parent = items_[static_cast<std::size_t>(parentPosition)];
+    parent.children.push_back(std::move(child));
+    parent.hasChildren = 1;
+}
+
+void CBtnMenu::Open()
+{
+    const int width = pictureSize_.width();
+    const int count = ItemCount();
+    slotHeight_ = itemHeight_ < 0 ? pictureSize_.height() : itemHeight_;
+    visible_ = VisibleSlots(visibleCount_, count);
+    const int height = visible_ * slotHeight_ + topMargin_;
+
+    QImage normal = normal_, hover = hover_, pressed = pressed_, disabled = disabled_;
+    if (height != pictureSize_.height()) {
+        normal = StretchVertically(normal_, height, slotHeight_);
+        hover = StretchVertically(hover_, height, slotHeight_);
+        pressed = StretchVertically(pressed_, height, slotHeight_);
+        disabled = StretchVertically(disabled_, height, slotHeight_);
+    }
+    shownNormal_ = normal;
+
+    const int slotWidth = width - 3 * leftMargin_; // the slot runs from the left margin to W - 2 x left margin
+    for (int i = 0; i < visible_; ++i) {
+        const QRect rect(leftMargin_, topMargin_ + i * slotHeight_, slotWidth, slotHeight_);
+        auto* slot = new CBitmapListBtn(this);
+        slot->setObjectName(QStringLiteral("MenuSlot%1").arg(i));
+        slot->setGeometry(rect);
+        slot->SetImages(normal, hover, pressed, disabled,
+                        wholeItemPictures_ ? QRect(0, 0, slotWidth, slotHeight_) : rect);
+        slot->SetAlignment(alignment_);
+        const QString text = i < count ? items_[static_cast<std::size_t>(i)].text.toQString() : QString();
+        slot->SetCaption(text, indent_);
+        slot->SetTooltip(text, true);
+        slot->SetFontHeight(captionFontHeight_);
+        slot->show();
+        slots_.push_back(slot);
+    }
+
+    setGeometry(position_.x(), position_.y(), width + kExtraWidth, height);
+
+    if (!mask_.isNull()) {
+        const QImage mask = mask_.height() != height ? StretchVertically(mask_, height, slotHeight_) : mask_;
+        if (const std::optional<QRegion> region = MaskToRegion(mask); region && !region->isEmpty())
+            setMask(*region);
+    }
+
+    scrollBar_ = new CSkinScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName(QStringLiteral("MenuScrollBar"));
+    scrollBar_->setGeometry(width - kScrollBarInset, topMargin_, kScrollBarInset, visible_ * slotHeight_);
+    scrollBar_->SetStrip(MenuScrollStrip());
+    scrollBar_->SetScrollInfo(0, count == 0 ? 0 : count - 1, visible_, 0, false);
+    if (count > visible_) {
+        scrollBar_->show();
+        for (CBitmapListBtn* slot : slots_)
+            slot->resize(slot->width() - kScrollBarInset, slot->height());
+    } else {
+        scrollBar_->hide();
+    }
+    ScrollTo(0);
+    show();
+}
+
+void CBtnMenu::ScrollTo(int offset)
+{
+    const int count = ItemCount();
+    first_ = ClampFirstVisible(offset, count, visible_);
+    static const BMPMENUINFO kEmpty;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        CBitmapListBtn* slot = slots_[static_cast<std::size_t>(i)];
+        const int position = first_ + i;
+        const BMPMENUINFO& item = position < count ? items_[static_cast<std::size_t>(position)] : kEmpty;
+        const QString text = item.text.toQString();
+        slot->setVisible(!text.isEmpty());
+        slot->SetCaption(text, indent_);
+        // The tooltip follows the item the slot shows now.
+        slot->SetTooltip(text, true);
+        if (item.hasChildren)
+            slot->SetMarker(SubListArrow(), slot->width() - kArrowInset.x(), kArrowInset.y());
+        else
+            slot->SetMarker(QImage(), 0, 0);
+        slot->SetTextColors(Qt::white, Qt::white);
+    }
+    SelectItem(highlighted_, false);
+}
+
+void CBtnMenu::SelectItem(int index, bool bringIntoView)
+{
+    const int previous = highlighted_;
+    const auto uncheck = [this] {
+        if (checkedSlot_ >= 0 && checkedSlot_ < static_cast<int>(slots_.size()))
+            slots_[static_cast<std::size_t>(checkedSlot_)]->SetCheck(false);
+        checkedSlot_ = -1;
+    };
+    const bool inView = index >= first_ && index < first_ + visible_;
+    if (index < 0 || index >= ItemCount()) {
+        uncheck();
+        index = -1;
+    } else if (!inView) {
+        uncheck();
+    } else {
+        const int slot = index - first_;
+        if (checkedSlot_ != slot)
+            uncheck();
+        slots_[static_cast<std::size_t>(slot)]->SetCheck(true);
+        checkedSlot_ = slot;
+    }
+    if (previous != -1 && scrollBar_)
+        scrollBar_->SetScrollPos(first_);
+    highlighted_ = index;
+    if (bringIntoView && index != -1 && !inView)
+        ScrollTo(index - visible_ + 1);
+}
+
+platform::LResult CBtnMenu::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    switch (msg) {
+    case kMsgCommand:
+        if (HighWord(wParam) == kNotifyClicked)
+            OnSlotClicked(static_cast<platform::WindowHandle>(lParam));
+        break;
+    case kMsgVScroll:
+        OnScroll(LowWord(wParam), HighWord(wParam));
+        break;
+    case kMsgMenuPick: {
+        const int parentPosition = LowWord(wParam);
+        const int parentId = parentPosition < ItemCount() ? Item(parentPosition).id : 0;
+        const MenuPick passed = PassOnPick({wParam, lParam}, parentId);
+        platform::postMessage(owner_, kMsgMenuPick, passed.wParam, passed.lParam);
+        break;
+    }
+    case kMsgSlotPointerMove:
+        OnPointer(QPoint(static_cast<int>(wParam), static_cast<int>(lParam)));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CBtnMenu::OnSlotClicked(platform::WindowHandle slotHandle)
+{
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        if (slots_[static_cast<std::size_t>(i)]->handle() != slotHandle)
+            continue;
+        const int position = first_ + i;
+        if (position >= ItemCount())
+            return;
+        const BMPMENUINFO& item = Item(position);
+        if (item.hasChildren || !item.enabled)
+            return;
+        const int id = item.id;
+        SelectItem(position, true);
+        const MenuPick pick = PackPick(position, level_, id);
+        platform::postMessage(owner_, kMsgMenuPick, pick.wParam, pick.lParam);
+        return;
+    }
+}
+
+void CBtnMenu::OnScroll(int request, int position)
+{
+    const int page = scrollBar_ ? scrollBar_->ScrollInfo().page : visible_;
+    ScrollTo(ScrollTarget(request, first_, ItemCount(), page, position));
+    if (scrollBar_)
+        scrollBar_->SetScrollPos(first_);
+}
+
+void CBtnMenu::OnPointer(const QPoint& screenPoint)
+{
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const int position = first_ + i;
+        if (position >= ItemCount())
+            break;
+        CBitmapListBtn* slot = slots_[static_cast<std::size_t>(i)];
+        const QRect slotRect(slot->mapToGlobal(QPoint(0, 0)), slot->size());
+        BMPMENUINFO& item = items_[static_cast<std::size_t>(position)];
+        if (slotRect.contains(screenPoint)) {
+            if (subList_ && subListFor_ != position)
+                CloseSubList();
+            if (item.hasChildren && !item.childrenOpen)
+                OpenSubList(position, i);
+        } else if (item.childrenOpen && subList_) {
+            const QRect subRect = subList_->geometry();
+            const QRect barRect(scrollBar_->mapToGlobal(QPoint(0, 0)), scrollBar_->size());
+            if (!subRect.contains(screenPoint) && !(scrollBar_->isVisible() && barRect.contains(screenPoint)))
+                CloseSubList();
+        }
+    }
+}
+
+void CBtnMenu::OpenSubList(int position, int slot)
+{
+    BMPMENUINFO& item = items_[static_cast<std::size_t>(position)];
+    auto sub = std::unique_ptr<CBtnMenu>(new CBtnMenu(handle(), position));
+    sub->items_ = item.children;
+    sub->normal_ = normal_;
+    sub->hover_ = hover_;
+    sub->pressed_ = pressed_;
+    sub->disabled_ = disabled_;
+    sub->mask_ = mask_;
+    sub->pictureSize_ = pictureSize_;
+    sub->wholeItemPictures_ = wholeItemPictures_;
+    sub->itemHeight_ = itemHeight_;
+    sub->leftMargin_ = leftMargin_;
+    sub->topMargin_ = topMargin_;
+    sub->visibleCount_ = visible_;
+    sub->alignment_ = alignment_;
+    sub->indent_ = indent_;
+    const QSize screenSize = screen() ? screen()->geometry().size() : QSize(INT_MAX, INT_MAX);
+    const QPoint at = PlaceSubList(pos(), pictureSize_.width(), sub->pictureSize_.width(), slot, slotHeight_,
+                                   static_cast<int>(item.children.size()), visible_, screenSize);
+    sub->SetPosition(at.x(), at.y());
+    sub->Open();
+    subList_ = std::move(sub);
+    subListFor_ = position;
+    item.childrenOpen = 1;
+}
+
+void CBtnMenu::CloseSubList()
+{
+    if (subListFor_ >= 0 && subListFor_ < ItemCount())
+        items_[static_cast<std::size_t>(subListFor_)].childrenOpen = 0;
+    subListFor_ = -1;
+    subList_.reset();
+}
+
+void CBtnMenu::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kMenuBackground);
+    painter.drawImage(0, 0, shownNormal_);
+}
+
+} // namespace zq

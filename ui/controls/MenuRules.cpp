@@ -1,0 +1,78 @@
+#include "ui/controls/MenuRules.h"
+
+#include "ui/controls/ControlMessages.h"
+
+#include <algorithm>
+
+namespace zq {
+
+int VisibleSlots(int configured, int itemCount)
+{
+    int visible = configured < 0 ? itemCount : configured;
+    if (itemCount != 0 && itemCount < visible)
+        visible = itemCount;
+    return visible;
+}
+
+int ClampFirstVisible(int offset, int itemCount, int visible)
+{
+    const int greatest = visible < itemCount ? itemCount - visible : 0;
+    if (offset < 0 || itemCount < visible)
+        return 0;
+    return std::min(offset, greatest);
+}
+
+int ScrollTarget(int request, int first, int itemCount, int page, int thumbPosition)
+{
+    switch (request) {
+    case kScrollLineUp:
+        return first > 0 ? first - 1 : first;
+    case kScrollLineDown:
+        return first < itemCount - page ? first + 1 : first;
+    case kScrollPageUp:
+        return first > 0 ? std::max(first - page, 0) : first;
+    case kScrollPageDown:
+        return first < itemCount ? std::min(first + page, itemCount - page) : first;
+    case kScrollThumbPosition:
+    case kScrollThumbTrack:
+        return thumbPosition;
+    case kScrollTop:
+        return 0;
+    case kScrollBottom:
+        return itemCount;
+    default:
+        return first;
+    }
+}
+
+MenuPick PackPick(int position, int level, int id)
+{
+    const quint32 w = (static_cast<quint32>(position) << 16) | (static_cast<quint32>(level) & 0xFFFF);
+    const quint32 l = static_cast<quint32>(id) << 16;
+    return {static_cast<platform::WParam>(w), static_cast<platform::LParam>(l)};
+}
+
+MenuPick PassOnPick(const MenuPick& received, int parentItemId)
+{
+    if (LowWord(received.lParam) != 0)
+        return received;
+    const quint32 w = (static_cast<quint32>(LowWord(received.wParam)) << 16) |
+                      static_cast<quint32>(HighWord(received.wParam));
+    const quint32 l = (static_cast<quint32>(parentItemId) << 16) | static_cast<quint32>(HighWord(received.lParam));
+    return {static_cast<platform::WParam>(w), static_cast<platform::LParam>(l)};
+}
+
+QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, int itemHeight, int childCount,
+                    int visible, QSize screen)
+{
+    int x = menuPos.x() + menuWidth;
+    int y = menuPos.y() + slot * itemHeight;
+    if (x + subListWidth > screen.width())
+        x -= menuWidth + subListWidth;
+    const int shown = std::min(childCount - 1, visible);
+    if (y + shown * itemHeight > screen.height())
+        y -= shown * itemHeight;
+    return QPoint(x, y);
+}
+
+} // namespace zq

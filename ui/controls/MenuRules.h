@@ -1,0 +1,44 @@
+#pragma once
+// The arithmetic of the drop-down menu, free of widgets: how many slots show, which item comes first after a scroll,
+// how a pick is packed into message 0x501 and passed on from a sub-list, and where a sub-list opens. The window itself
+// is CBtnMenu.
+
+#include "platform/Messages.h"
+
+#include <QPoint>
+#include <QSize>
+
+namespace zq {
+
+// Slots shown: the configured count (-1: every item), never more than the items when there are any.
+int VisibleSlots(int configured, int itemCount);
+
+// The first visible item for a wanted offset: 0 below 0 or when the items do not fill the slots, at most count -
+// visible.
+int ClampFirstVisible(int offset, int itemCount, int visible);
+
+// The first visible item a scroll request asks for, before ClampFirstVisible: line and page steps, the thumb's
+// position, top (0) and bottom (the item count). page is the scroll bar's page.
+int ScrollTarget(int request, int first, int itemCount, int page, int thumbPosition);
+
+struct MenuPick {
+    platform::WParam wParam;
+    platform::LParam lParam;
+    friend bool operator==(const MenuPick&, const MenuPick&) = default;
+};
+
+// A pick of the item at `position` in a menu of `level` (-1 top level, else the parent item's position): position in
+// the high word and the level in the low word of wParam, the item id in the high word of lParam.
+MenuPick PackPick(int position, int level, int id);
+
+// What a menu posts to its own owner for a pick it received from its sub-list. A pick straight from the sub-list (low
+// word of lParam 0) gets the halves of wParam swapped and lParam = parent item id << 16 | sub-list item id; anything
+// else goes on unchanged. parentItemId is the id of the item at the low word of the received wParam.
+MenuPick PassOnPick(const MenuPick& received, int parentItemId);
+
+// Top-left of a sub-list opened from slot `slot` of a menu at menuPos: to the right of the menu, or to its left when
+// it would leave the screen; moved up by min(childCount - 1, visible) items when it would leave it at the bottom.
+QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, int itemHeight, int childCount,
+                    int visible, QSize screen);
+
+} // namespace zq
