@@ -1,0 +1,79 @@
+#include "platform/ProgramFolder.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/WindowSkin.h"
+#include "ui/dialogs/CTipDlg.h"
+#include "ui/dialogs/CWarnDlg.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinItem.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+// The skin files of the repository with the images the build drew for them, in both languages.
+class ShippedSkinTest : public testing::TestWithParam<int> {
+protected:
+    ShippedSkinTest()
+    {
+        platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
+        SetSkinFile(SkinFileForLanguage(GetParam()));
+        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
+    }
+    ~ShippedSkinTest() override
+    {
+        SetErrorBoxForTesting({});
+        SetSkinFile(QString());
+        platform::setProgramFolderForTesting(QString());
+    }
+
+    int errors_ = 0;
+};
+
+TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
+{
+    for (const int number : {11, 13, 14, 16, 17, 18, 19}) {
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(number)).isEmpty());
+        CWarnDlg dialog;
+        dialog.SetMessageNumber(number);
+        dialog.show();
+        ASSERT_FALSE(dialog.size().isEmpty());
+        for (CPngListBtn* button : {dialog.CloseButton(), dialog.OkButton(), dialog.CancelButton()}) {
+            EXPECT_FALSE(button->NormalImage().isNull()) << button->objectName().toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(button->geometry()));
+        }
+        EXPECT_FALSE(dialog.OkButton()->Caption().isEmpty());
+        const QRect text = ReadSkinItem("WARN_POS", "12").rect.toQRect();
+        EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(text));
+    }
+}
+
+TEST_P(ShippedSkinTest, BubbleAndMenusHaveTheirPictures)
+{
+    CTipDlg tip;
+    EXPECT_FALSE(tip.size().isEmpty());
+    EXPECT_FALSE(tip.mask().isEmpty());
+    EXPECT_EQ(errors_, 0);
+
+    // Menus taller than their pictures stretch them, which takes a picture taller than two slots.
+    for (const MenuLook& look : {kFunctionMenuLook, kDpiMenuLook, kLightMenuLook, kRowMenuLook, kBulletMenuLook,
+                                 kLanguageMenuLook}) {
+        SCOPED_TRACE(look.baseName);
+        QImage normal, over, mask;
+        const QString base = QStringLiteral("Menu\\") + look.baseName;
+        ASSERT_TRUE(LoadPicture(SkinImagePath(base + "_menu_normal.jpg"), normal));
+        ASSERT_TRUE(LoadPicture(SkinImagePath(base + "_menu_over.jpg"), over));
+        EXPECT_EQ(normal.size(), over.size());
+        EXPECT_GT(normal.height(), 2 * look.itemHeight);
+        EXPECT_EQ(LoadPicture(SkinImagePath(base + "_menu.bmp"), mask), look.masked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedSkinTest, testing::Values(1, 0));
+
+} // namespace
+} // namespace zq
