@@ -102,7 +102,8 @@ private:
 
 class Gallery {
 public:
-    explicit Gallery(const QString& skinText) : skinText_(skinText), backdrop_(kCanvas, QImage::Format_ARGB32_Premultiplied)
+    explicit Gallery(const QString& skinText)
+        : skinText_(skinText), backdrop_(kCanvas, QImage::Format_ARGB32_Premultiplied)
     {
         QPainter painter(&backdrop_);
         painter.fillRect(backdrop_.rect(), QColor(16, 17, 20));
@@ -213,7 +214,11 @@ QImage Gallery::Render(const QString& lanFolder)
     Caption(640, 458, "selected");
     Caption(760, 458, "disabled");
     for (int i = 0; i < 10; ++i)
-        Line(QStringLiteral("s%1").arg(i), "gallery_swatch", QRect(i < 8 ? 200 + i * 40 : i == 8 ? 640 : 760, 466, 28, 28),
+        Line(QStringLiteral("s%1").arg(i), "gallery_swatch",
+             QRect(i < 8    ? 200 + i * 40
+                   : i == 8 ? 640
+                            : 760,
+                   466, 28, 28),
              "");
 
     Heading(510, "CPngHSliderBar + CTipDlg", 100);
@@ -258,7 +263,8 @@ QImage Gallery::Render(const QString& lanFolder)
                        false);
         PutInState(button, i);
         CPngListBtn* iconic = nullptr;
-        MakeSkinButton(iconic, &host, section, QStringLiteral("b%1").arg(i), true, kEditorButtonStyle, backdrop_, false);
+        MakeSkinButton(iconic, &host, section, QStringLiteral("b%1").arg(i), true, kEditorButtonStyle, backdrop_,
+                       false);
         iconic->SetTextOffset(6, 0);
         iconic->SetAlignment(0);
         PutInState(iconic, i);
@@ -289,8 +295,8 @@ QImage Gallery::Render(const QString& lanFolder)
         PutInState(button, i);
     }
 
-    const QRgb palette[] = {qRgb(255, 0, 0),   qRgb(255, 128, 0), qRgb(255, 230, 0), qRgb(0, 220, 70),
-                            qRgb(0, 200, 255), qRgb(40, 90, 255), qRgb(170, 60, 255), qRgb(255, 255, 255),
+    const QRgb palette[] = {qRgb(255, 0, 0),    qRgb(255, 128, 0), qRgb(255, 230, 0),  qRgb(0, 220, 70),
+                            qRgb(0, 200, 255),  qRgb(40, 90, 255), qRgb(170, 60, 255), qRgb(255, 255, 255),
                             qRgb(255, 103, 97), qRgb(0, 200, 255)};
     for (int i = 0; i < 10; ++i) {
         CColorBtn2* swatch = nullptr;

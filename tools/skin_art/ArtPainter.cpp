@@ -69,8 +69,8 @@ void DrawGlyph(QPainter& painter, const QRectF& box, const QString& name, const 
         painter.drawPolyline(QPolygonF({c + QPointF(-r, 0), c + QPointF(-r * 0.3, r * 0.7), c + QPointF(r, -r * 0.7)}));
     } else if (key.contains("import") || key.contains("export")) {
         const bool out = key.contains("export");
-        painter.drawPolyline(QPolygonF({c + QPointF(-r, r * 0.3), c + QPointF(-r, r), c + QPointF(r, r),
-                                        c + QPointF(r, r * 0.3)}));
+        painter.drawPolyline(
+            QPolygonF({c + QPointF(-r, r * 0.3), c + QPointF(-r, r), c + QPointF(r, r), c + QPointF(r, r * 0.3)}));
         const QPointF tip = out ? c + QPointF(0, -r) : c + QPointF(0, r * 0.5);
         const QPointF tail = out ? c + QPointF(0, r * 0.5) : c + QPointF(0, -r);
         const qreal dir = out ? 1 : -1;
@@ -279,8 +279,8 @@ QImage TipMask(QSize size)
     const int pointer = 6;
     painter.drawRoundedRect(QRect(0, 0, size.width(), size.height() - pointer), 5, 5);
     const int mid = size.width() / 2;
-    painter.drawPolygon(QPolygon({QPoint(mid - pointer, size.height() - pointer), QPoint(mid + pointer, size.height() - pointer),
-                                  QPoint(mid, size.height())}));
+    painter.drawPolygon(QPolygon({QPoint(mid - pointer, size.height() - pointer),
+                                  QPoint(mid + pointer, size.height() - pointer), QPoint(mid, size.height())}));
     return mask;
 }
 
@@ -320,7 +320,8 @@ QImage PagePicture(QSize size, const QString& name)
         painter.setPen(QPen(kLineLight, 2));
         painter.setBrush(QColor(24, 26, 30, 200));
         painter.drawRoundedRect(body, w / 2, w / 2.2);
-        painter.drawLine(QPointF(body.center().x(), body.top()), QPointF(body.center().x(), body.top() + body.height() * 0.35));
+        painter.drawLine(QPointF(body.center().x(), body.top()),
+                         QPointF(body.center().x(), body.top() + body.height() * 0.35));
         painter.drawLine(QPointF(body.left() + 4, body.top() + body.height() * 0.35),
                          QPointF(body.right() - 4, body.top() + body.height() * 0.35));
         painter.setPen(QPen(kAccent, 4, Qt::SolidLine, Qt::RoundCap));
@@ -338,8 +339,9 @@ QImage PagePicture(QSize size, const QString& name)
         // A hue plane for picking colours: hue across, lightness down.
         for (int x = 0; x < size.width(); ++x)
             for (int y = 0; y < size.height(); ++y)
-                image.setPixelColor(x, y, QColor::fromHsl(x * 359 / std::max(1, size.width() - 1), 255,
-                                                          255 - y * 200 / std::max(1, size.height())));
+                image.setPixelColor(x, y,
+                                    QColor::fromHsl(x * 359 / std::max(1, size.width() - 1), 255,
+                                                    255 - y * 200 / std::max(1, size.height())));
     } else {
         // Frames and anything unnamed: a thin outline with accent corners.
         painter.setPen(QPen(kLine, 1));

@@ -51,9 +51,10 @@ bool InRange(const QString& key, int first, int last)
 
 // The sections of control lines, and which background each window's controls sit on.
 const std::map<QString, QString> kControlSections = {
-    {"MAIN", "Main"},          {"MOUSE", "Main"},          {"SENSITIVITY", "Main"},    {"LIGHT", "Main"},
-    {"MACRO_EDIT_POS", "Main"}, {"PRESSUREGUN_EDIT_POS", "Main"}, {"WARN_POS", "Main2"}, {"COLOR_POS", "Main2"},
-    {"MACRO_SEL_POS", "Main3"}, {"SEL_MACRO_POS", "Main3"},  {"OPTION_POS", "Main4"},
+    {"MAIN", "Main"},           {"MOUSE", "Main"},          {"SENSITIVITY", "Main"},
+    {"LIGHT", "Main"},          {"MACRO_EDIT_POS", "Main"}, {"PRESSUREGUN_EDIT_POS", "Main"},
+    {"WARN_POS", "Main2"},      {"COLOR_POS", "Main2"},     {"MACRO_SEL_POS", "Main3"},
+    {"SEL_MACRO_POS", "Main3"}, {"OPTION_POS", "Main4"},
 };
 
 struct Screen {
@@ -79,8 +80,12 @@ struct Menu {
 };
 // The drop-down menus: their pictures are four slots high, so a taller menu repeats the two middle slots.
 const Menu kMenus[] = {
-    {"function_drop down menu", 210, 24, false}, {"DPI", 120, 24, false},        {"Light", 230, 33, false},
-    {"Profile_Edit", 130, 28, true},            {"PressureGun", 110, 24, false}, {"lan", 220, 33, false},
+    {"function_drop down menu", 210, 24, false},
+    {"DPI", 120, 24, false},
+    {"Light", 230, 33, false},
+    {"Profile_Edit", 130, 28, true},
+    {"PressureGun", 110, 24, false},
+    {"lan", 220, 33, false},
 };
 
 const QSize kTipSize(40, 34);
@@ -212,11 +217,13 @@ std::map<QString, QImage> ArtPlan::draw() const
         const auto named = screenFiles_.find(screen.key);
         const QString file = named != screenFiles_.end() && !named->second.isEmpty() ? named->second : screen.file;
         QSize size = screen.size;
-        if (const auto extent = dialogExtents_.find(screen.key); extent != dialogExtents_.end() && screen.key != QString("Main"))
+        if (const auto extent = dialogExtents_.find(screen.key);
+            extent != dialogExtents_.end() && screen.key != QString("Main"))
             size = size.expandedTo(extent->second + QSize(20, 20));
         images["skins/" + file] = WindowBackground(size, kHeaderHeight);
         if (QString(screen.key) == "Main")
-            images["skins/" + (mainMask_.isEmpty() ? QStringLiteral("Main_mask.bmp") : mainMask_)] = RoundedMask(size, 10);
+            images["skins/" + (mainMask_.isEmpty() ? QStringLiteral("Main_mask.bmp") : mainMask_)] =
+                RoundedMask(size, 10);
     }
 
     for (const Menu& menu : kMenus) {
@@ -243,8 +250,8 @@ bool ArtPlan::write(const QString& programFolder) const
         const QString path = QDir(programFolder).filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QString suffix = QFileInfo(path).suffix().toLower();
-        const bool saved = suffix == "jpg" ? image.convertToFormat(QImage::Format_RGB32).save(path, "JPEG", 95)
-                                           : image.save(path);
+        const bool saved =
+            suffix == "jpg" ? image.convertToFormat(QImage::Format_RGB32).save(path, "JPEG", 95) : image.save(path);
         ok = ok && saved;
     }
     return ok;

@@ -33,8 +33,8 @@ private:
     std::map<QString, QSize> icons_;
     std::map<QString, QSize> thumbs_;
     std::map<QString, QSize> swatches_;
-    std::map<QString, QSize> pictures_;    // skins/DefaultPic
-    std::map<QString, QSize> backgrounds_; // skins, by MAINSCREEN key's file
+    std::map<QString, QSize> pictures_;      // skins/DefaultPic
+    std::map<QString, QSize> backgrounds_;   // skins, by MAINSCREEN key's file
     std::map<QString, QString> screenFiles_; // MAINSCREEN key -> file
     QString mainMask_;
     std::map<QString, QSize> dialogExtents_; // MAINSCREEN key -> what its controls cover

@@ -42,10 +42,12 @@ void DrawCell(QPainter& painter, int column, int row)
     QPolygonF triangle;
     const bool forward = kind == 1;
     if (vertical)
-        triangle << QPointF(c.x() - 3, c.y() + (forward ? -1.5 : 1.5)) << QPointF(c.x() + 3, c.y() + (forward ? -1.5 : 1.5))
+        triangle << QPointF(c.x() - 3, c.y() + (forward ? -1.5 : 1.5))
+                 << QPointF(c.x() + 3, c.y() + (forward ? -1.5 : 1.5))
                  << QPointF(c.x(), c.y() + (forward ? 1.5 : -1.5));
     else
-        triangle << QPointF(c.x() + (forward ? -1.5 : 1.5), c.y() - 3) << QPointF(c.x() + (forward ? -1.5 : 1.5), c.y() + 3)
+        triangle << QPointF(c.x() + (forward ? -1.5 : 1.5), c.y() - 3)
+                 << QPointF(c.x() + (forward ? -1.5 : 1.5), c.y() + 3)
                  << QPointF(c.x() + (forward ? 1.5 : -1.5), c.y());
     painter.setPen(Qt::NoPen);
     painter.setBrush(mark);

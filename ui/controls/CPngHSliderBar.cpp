@@ -21,8 +21,7 @@ const QColor kBandColour(77, 77, 77);
 constexpr QPoint kBubbleOffset(-9, -36);
 } // namespace
 
-CPngHSliderBar::CPngHSliderBar(QWidget* parent)
-    : QWidget(parent), timers_([this](int id) { OnTimer(id); })
+CPngHSliderBar::CPngHSliderBar(QWidget* parent) : QWidget(parent), timers_([this](int id) { OnTimer(id); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

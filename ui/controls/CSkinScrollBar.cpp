@@ -167,8 +167,8 @@ void CSkinScrollBar::paintEvent(QPaintEvent*)
     surface.fill(Qt::black);
     QPainter painter(&surface);
     const ScrollBarGeometry geometry = Geometry();
-    for (const ScrollPart part : {ScrollPart::LineUp, ScrollPart::PageUp, ScrollPart::PageDown, ScrollPart::Thumb,
-                                  ScrollPart::LineDown})
+    for (const ScrollPart part :
+         {ScrollPart::LineUp, ScrollPart::PageUp, ScrollPart::PageDown, ScrollPart::Thumb, ScrollPart::LineDown})
         DrawPart(painter, part, geometry);
     painter.end();
     QPainter(this).drawImage(0, 0, surface);

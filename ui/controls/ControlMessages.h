@@ -9,15 +9,15 @@
 namespace zq {
 
 // Window messages.
-inline constexpr quint32 kMsgCommand = 0x0111;           // wParam: id | code << 16, lParam: the control's handle
-inline constexpr quint32 kMsgHScroll = 0x0114;           // wParam: request | position << 16, lParam: the bar
-inline constexpr quint32 kMsgVScroll = 0x0115;           // the same for a vertical bar, and the wheel of list buttons
-inline constexpr quint32 kMsgSliderValue = 0x0446;       // wParam: value, lParam: the slider's id
-inline constexpr quint32 kMsgEditChar = 0x0448;          // wParam: 0, lParam: the edit's id
-inline constexpr quint32 kMsgMenuPick = 0x0501;          // see MenuPicks.h for the packing
-inline constexpr quint32 kMsgListPress = 0x3420;         // wParam: row under the pointer, lParam: 0
-inline constexpr quint32 kMsgListDoubleClick = 0x3419;   // wParam: row under the pointer, lParam: 0
-inline constexpr quint32 kMsgSlotPointerMove = 0x0510;   // a menu slot's pointer, wParam: screen x, lParam: screen y
+inline constexpr quint32 kMsgCommand = 0x0111;         // wParam: id | code << 16, lParam: the control's handle
+inline constexpr quint32 kMsgHScroll = 0x0114;         // wParam: request | position << 16, lParam: the bar
+inline constexpr quint32 kMsgVScroll = 0x0115;         // the same for a vertical bar, and the wheel of list buttons
+inline constexpr quint32 kMsgSliderValue = 0x0446;     // wParam: value, lParam: the slider's id
+inline constexpr quint32 kMsgEditChar = 0x0448;        // wParam: 0, lParam: the edit's id
+inline constexpr quint32 kMsgMenuPick = 0x0501;        // see MenuPicks.h for the packing
+inline constexpr quint32 kMsgListPress = 0x3420;       // wParam: row under the pointer, lParam: 0
+inline constexpr quint32 kMsgListDoubleClick = 0x3419; // wParam: row under the pointer, lParam: 0
+inline constexpr quint32 kMsgSlotPointerMove = 0x0510; // a menu slot's pointer, wParam: screen x, lParam: screen y
 
 // Notification codes in the high word of kMsgCommand's wParam.
 inline constexpr int kNotifyClicked = 0;
@@ -49,7 +49,8 @@ inline constexpr quint32 kClickSpacingMs = 500;
 
 inline constexpr platform::WParam MakeWParam(int low, int high)
 {
-    return static_cast<platform::WParam>((static_cast<quint32>(high & 0xFFFF) << 16) | static_cast<quint32>(low & 0xFFFF));
+    return static_cast<platform::WParam>((static_cast<quint32>(high & 0xFFFF) << 16) |
+                                         static_cast<quint32>(low & 0xFFFF));
 }
 inline constexpr int LowWord(qint64 value)
 {

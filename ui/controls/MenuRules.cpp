@@ -56,8 +56,8 @@ MenuPick PassOnPick(const MenuPick& received, int parentItemId)
 {
     if (LowWord(received.lParam) != 0)
         return received;
-    const quint32 w = (static_cast<quint32>(LowWord(received.wParam)) << 16) |
-                      static_cast<quint32>(HighWord(received.wParam));
+    const quint32 w =
+        (static_cast<quint32>(LowWord(received.wParam)) << 16) | static_cast<quint32>(HighWord(received.wParam));
     const quint32 l = (static_cast<quint32>(parentItemId) << 16) | static_cast<quint32>(HighWord(received.lParam));
     return {static_cast<platform::WParam>(w), static_cast<platform::LParam>(l)};
 }

@@ -55,7 +55,8 @@ void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const QString& sectio
         button->SetAlignment(1);
     }
     button->CutBackground(backdrop, rect);
-    button->SetImages(images.normal, images.over, images.down, images.disable, QRect(0, 0, rect.width(), rect.height()));
+    button->SetImages(images.normal, images.over, images.down, images.disable,
+                      QRect(0, 0, rect.width(), rect.height()));
     button->setGeometry(rect);
     button->update();
 

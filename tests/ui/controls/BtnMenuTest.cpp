@@ -177,10 +177,7 @@ protected:
         menu->Open();
         return menu;
     }
-    void hover(CBtnMenu* menu, int slot)
-    {
-        test::Move(menu->Slots()[static_cast<std::size_t>(slot)], QPoint(10, 10));
-    }
+    void hover(CBtnMenu* menu, int slot) { test::Move(menu->Slots()[static_cast<std::size_t>(slot)], QPoint(10, 10)); }
 };
 
 TEST_F(SubListTest, HoverOpensTheSubListAndAPickReachesTheOwnerWithBothPositionsAndIds)

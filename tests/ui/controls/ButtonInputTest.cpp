@@ -72,7 +72,8 @@ TEST_F(ButtonInputTest, DoubleClickRightAfterAClickIsReportedAndItsReleaseIsNot)
     test::Click(button_);
     clock_.advance(120);
     doubleClick();
-    EXPECT_EQ(parent_.received(kMsgCommand), (std::vector<Message>{command(kNotifyClicked), command(kNotifyDoubleClicked)}));
+    EXPECT_EQ(parent_.received(kMsgCommand),
+              (std::vector<Message>{command(kNotifyClicked), command(kNotifyDoubleClicked)}));
 
     // The 500 ms now run from the double-click.
     clock_.advance(450);

@@ -21,8 +21,8 @@ enum Look { Idle, Hover, Pressed, Checked, Disabled, DisabledChecked, DisabledHo
 
 const char* Name(Look look)
 {
-    static const char* names[] = {"idle",     "hover",          "pressed",        "checked",
-                                  "disabled", "disabled+checked", "disabled+hover", "checked+pressed"};
+    static const char* names[] = {
+        "idle", "hover", "pressed", "checked", "disabled", "disabled+checked", "disabled+hover", "checked+pressed"};
     return names[look];
 }
 
@@ -75,8 +75,13 @@ TEST_F(ButtonPaintTest, PngListButtonStateImages)
         QColor image;
     };
     const Case cases[] = {
-        {Idle, kNormal},      {Hover, kOver},     {Pressed, kDown}, {Checked, kDown}, {CheckedPressed, kDown},
-        {Disabled, kDisable}, {DisabledChecked, kDisable},
+        {Idle, kNormal},
+        {Hover, kOver},
+        {Pressed, kDown},
+        {Checked, kDown},
+        {CheckedPressed, kDown},
+        {Disabled, kDisable},
+        {DisabledChecked, kDisable},
     };
     for (const Case& c : cases) {
         auto* button = make<CPngListBtn>();
@@ -99,7 +104,7 @@ TEST_F(ButtonPaintTest, PngListButtonCaptionColours)
     };
     const QColor normal(250, 250, 0), hover(0, 250, 250), pressed(255, 255, 255), disabled(123, 123, 123);
     const Case cases[] = {
-        {Idle, false, normal},   {Hover, false, hover},      {Pressed, false, pressed},
+        {Idle, false, normal},     {Hover, false, hover},  {Pressed, false, pressed},
         {Checked, false, pressed}, {Checked, true, hover}, {Disabled, false, disabled},
     };
     for (const Case& c : cases) {
@@ -175,7 +180,7 @@ TEST_F(ButtonPaintTest, BaseButtonStateImages)
     };
     // Pressed shows the normal image; checked wins over pressed; disabled wins over everything.
     const Case cases[] = {
-        {Idle, kNormal},      {Hover, kOver},           {Pressed, kNormal},      {Checked, kDown},
+        {Idle, kNormal},         {Hover, kOver},       {Pressed, kNormal},          {Checked, kDown},
         {CheckedPressed, kDown}, {Disabled, kDisable}, {DisabledChecked, kDisable}, {DisabledHover, kDisable},
     };
     for (const Case& c : cases) {
@@ -194,7 +199,8 @@ TEST_F(ButtonPaintTest, ListButtonStateImagesAndMarker)
     };
     // Hover is looked at before disabled.
     const Case cases[] = {
-        {Idle, kNormal}, {Hover, kOver}, {Pressed, kDown}, {Checked, kDown}, {Disabled, kDisable}, {DisabledHover, kOver},
+        {Idle, kNormal},  {Hover, kOver},       {Pressed, kDown},
+        {Checked, kDown}, {Disabled, kDisable}, {DisabledHover, kOver},
     };
     for (const Case& c : cases) {
         auto* button = make<CBitmapListBtn>();

@@ -1,5 +1,5 @@
-#include "ui/controls/ControlMessages.h"
 #include "ui/controls/MenuRules.h"
+#include "ui/controls/ControlMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,10 @@ TEST(MenuRulesTest, FirstVisibleAfterScrolling)
         int request, first, thumb, target, clamped;
     };
     const Case cases[] = {
-        {kScrollLineDown, 0, 0, 1, 1},     {kScrollLineDown, 12, 0, 12, 12}, {kScrollLineUp, 0, 0, 0, 0},
-        {kScrollLineUp, 5, 0, 4, 4},       {kScrollPageDown, 0, 0, 8, 8},    {kScrollPageDown, 8, 0, 12, 12},
-        {kScrollPageUp, 5, 0, 0, 0},       {kScrollPageUp, 12, 0, 4, 4},     {kScrollBottom, 3, 0, 20, 12},
-        {kScrollTop, 9, 0, 0, 0},          {kScrollThumbTrack, 0, 7, 7, 7},  {kScrollThumbPosition, 0, 15, 15, 12},
+        {kScrollLineDown, 0, 0, 1, 1}, {kScrollLineDown, 12, 0, 12, 12}, {kScrollLineUp, 0, 0, 0, 0},
+        {kScrollLineUp, 5, 0, 4, 4},   {kScrollPageDown, 0, 0, 8, 8},    {kScrollPageDown, 8, 0, 12, 12},
+        {kScrollPageUp, 5, 0, 0, 0},   {kScrollPageUp, 12, 0, 4, 4},     {kScrollBottom, 3, 0, 20, 12},
+        {kScrollTop, 9, 0, 0, 0},      {kScrollThumbTrack, 0, 7, 7, 7},  {kScrollThumbPosition, 0, 15, 15, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " from " << c.first);

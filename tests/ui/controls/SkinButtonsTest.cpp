@@ -1,7 +1,7 @@
+#include "ui/controls/SkinButtons.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/SkinButtons.h"
 #include "ui/controls/WindowSkin.h"
 
 #include <gtest/gtest.h>

@@ -28,11 +28,11 @@ TEST(SliderScaleTest, PositionsAndValues)
         int x, value;
     };
     const Pointer pointers[] = {
-        {199, 10}, {0, 1},  // the far ends
-        {19, 1},             // c = 9, below T / 2
-        {20, 2},             // c = 10: 10 / 20 + 0.5 = 1.0
-        {29, 2},  {30, 2},   // c = 20 gives 1 + 1.5 truncated
-        {110, 6}, {200, 10}, // c = 190 beyond L - T
+        {199, 10}, {0, 1},    // the far ends
+        {19, 1},              // c = 9, below T / 2
+        {20, 2},              // c = 10: 10 / 20 + 0.5 = 1.0
+        {29, 2},   {30, 2},   // c = 20 gives 1 + 1.5 truncated
+        {110, 6},  {200, 10}, // c = 190 beyond L - T
     };
     for (const Pointer p : pointers)
         EXPECT_EQ(scale.ValueAt(p.x), p.value) << p.x;
@@ -77,7 +77,8 @@ protected:
         parent_.setGeometry(100, 100, 400, 100);
         slider_ = new CPngHSliderBar(&parent_);
         slider_->CreateSlider(&parent_, 10001, QRect(50, 30, 200, 20));
-        slider_->SetThumbs(test::Solid(QSize(20, 20), QColor(255, 0, 0)), test::Solid(QSize(20, 20), QColor(0, 0, 255)));
+        slider_->SetThumbs(test::Solid(QSize(20, 20), QColor(255, 0, 0)),
+                           test::Solid(QSize(20, 20), QColor(0, 0, 255)));
         slider_->SetRange(1, 10);
         slider_->SetValue(1);
         parent_.onReceive = [this](const Message& m) {

@@ -1,6 +1,6 @@
+#include "ui/controls/WindowSkin.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestFolders.h"
-#include "ui/controls/WindowSkin.h"
 #include "ui/skin/SkinFile.h"
 
 #include <QImage>

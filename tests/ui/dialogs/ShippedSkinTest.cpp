@@ -60,8 +60,8 @@ TEST_P(ShippedSkinTest, BubbleAndMenusHaveTheirPictures)
     EXPECT_EQ(errors_, 0);
 
     // Menus taller than their pictures stretch them, which takes a picture taller than two slots.
-    for (const MenuLook& look : {kFunctionMenuLook, kDpiMenuLook, kLightMenuLook, kRowMenuLook, kBulletMenuLook,
-                                 kLanguageMenuLook}) {
+    for (const MenuLook& look :
+         {kFunctionMenuLook, kDpiMenuLook, kLightMenuLook, kRowMenuLook, kBulletMenuLook, kLanguageMenuLook}) {
         SCOPED_TRACE(look.baseName);
         QImage normal, over, mask;
         const QString base = QStringLiteral("Menu\\") + look.baseName;

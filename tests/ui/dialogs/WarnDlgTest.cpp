@@ -79,8 +79,8 @@ TEST_F(WarnDlgTest, OkAnswersOneAndEveryOtherWayOutAnswersCancel)
         int result;
     };
     const Case cases[] = {
-        {19, "ok", kDialogOk},        {19, "cancel", kDialogCancel}, {19, "close", kDialogCancel},
-        {13, "ok", kDialogOk},        {13, "close", kDialogCancel},  {19, "title", kDialogCancel},
+        {19, "ok", kDialogOk}, {19, "cancel", kDialogCancel}, {19, "close", kDialogCancel},
+        {13, "ok", kDialogOk}, {13, "close", kDialogCancel},  {19, "title", kDialogCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.press) + " " + std::to_string(c.number));
@@ -91,8 +91,9 @@ TEST_F(WarnDlgTest, OkAnswersOneAndEveryOtherWayOutAnswersCancel)
             if (press == "title") // what the main window does when the companion asks it to close
                 platform::sendMessage(platform::findWindow(kWarningTitle), platform::kMsgClose, 0, 0);
             else
-                test::Click(press == "ok" ? dialog.OkButton() : press == "cancel" ? dialog.CancelButton()
-                                                                                   : dialog.CloseButton());
+                test::Click(press == "ok"       ? dialog.OkButton()
+                            : press == "cancel" ? dialog.CancelButton()
+                                                : dialog.CloseButton());
         });
         EXPECT_EQ(result, c.result);
     }

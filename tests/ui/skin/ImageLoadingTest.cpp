@@ -1,6 +1,6 @@
+#include "ui/skin/ImageLoading.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestFolders.h"
-#include "ui/skin/ImageLoading.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QImage>

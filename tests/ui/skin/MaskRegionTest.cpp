@@ -91,8 +91,8 @@ TEST(MaskToRegionTest, ManyRunsAcrossBatchesGiveTheExactShape)
     for (int y = 0; y < mask.height(); ++y) {
         const bool repeatRow = y > 0 && y % 3 != 0;
         for (int x = 0; x < mask.width(); ++x) {
-            const QRgb pixel = repeatRow ? mask.pixel(x, y - 1)
-                                         : ((random() % 3 == 0) ? qRgb(255, 255, 255) : qRgb(0, 40, 0));
+            const QRgb pixel =
+                repeatRow ? mask.pixel(x, y - 1) : ((random() % 3 == 0) ? qRgb(255, 255, 255) : qRgb(0, 40, 0));
             mask.setPixel(x, y, pixel);
         }
     }
