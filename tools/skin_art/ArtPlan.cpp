@@ -71,6 +71,8 @@ const Screen kScreens[] = {
     {"Main4", "Main4.jpg", QSize(440, 300)},
 };
 constexpr int kHeaderHeight = 40;
+// Room a dialog's background leaves beyond its right-most and lowest control.
+constexpr int kDialogMargin = 10;
 
 struct Menu {
     const char* base;
@@ -219,7 +221,7 @@ std::map<QString, QImage> ArtPlan::draw() const
         QSize size = screen.size;
         if (const auto extent = dialogExtents_.find(screen.key);
             extent != dialogExtents_.end() && screen.key != QString("Main"))
-            size = size.expandedTo(extent->second + QSize(20, 20));
+            size = size.expandedTo(extent->second + QSize(kDialogMargin, kDialogMargin));
         images["skins/" + file] = WindowBackground(size, kHeaderHeight);
         if (QString(screen.key) == "Main")
             images["skins/" + (mainMask_.isEmpty() ? QStringLiteral("Main_mask.bmp") : mainMask_)] =
