@@ -68,7 +68,8 @@ DeviceResult VirtualDevice::writeState(const ProfileSet& set, int slot, const QS
     text += ProfileReport::Describe(set.profiles[slot]);
     text += QStringLiteral("last-reset: %1\n").arg(lastReset_.isEmpty() ? QStringLiteral("none") : lastReset_);
 
-    if (!WriteFileAtomically(statePath(), text.toUtf8()))
+    // Rewritten on every apply and only a record of the running device: replaced atomically, not forced to disk.
+    if (!WriteFileAtomically(statePath(), text.toUtf8(), SyncToDisk::No))
         return {false, QStringLiteral("cannot write %1").arg(statePath())};
     return {true, QStringLiteral("state written to %1").arg(statePath())};
 }

@@ -2,10 +2,33 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace zq {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+// Temporary file, write, rename: the steps of QSaveFile without its flush to disk.
+bool WriteAndRename(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        return false;
+    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
+    temporary.close();
+    if (written && std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                               QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(temporary.fileName());
+    return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync)
 {
     if (path.isEmpty())
         return false;
@@ -23,6 +46,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
         if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
             return true;
     }
+
+    if (sync == SyncToDisk::No)
+        return WriteAndRename(path, bytes);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -82,6 +82,19 @@ void BM_AtomicWritePlusRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_AtomicWritePlusRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The companion's share of an apply: reading the settings file and putting the profile into effect.
+void BM_CompanionHandlesSettingsWritten(benchmark::State& state)
+{
+    zq::LiveConfiguration& live = Live();
+    live.Apply();
+    const zq::platform::WindowHandle companion = zq::platform::findWindow(zq::kCompanionTitle);
+    for (auto _ : state) {
+        if (zq::platform::sendMessage(companion, zq::kMsgSettingsWritten, 0, 0) == 0)
+            state.SkipWithError("the companion did not answer");
+    }
+}
+BENCHMARK(BM_CompanionHandlesSettingsWritten)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +110,9 @@ int main(int argc, char** argv)
     zq::platform::ensureConfigFolder();
 
     QProcess hid;
+    // Nobody reads its output here: a full pipe would stall the companion.
+    hid.setStandardOutputFile(QProcess::nullDevice());
+    hid.setStandardErrorFile(QProcess::nullDevice());
     hid.start(QStringLiteral(ZQ_HID), {});
     if (!hid.waitForStarted(5000) || !zq::platform::waitForWindow(zq::kCompanionTitle, 5000))
         return 1;

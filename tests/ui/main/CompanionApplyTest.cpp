@@ -43,6 +43,9 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
 
     QProcess hid;
     hid.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // Nobody reads its output here: a full pipe would stall the companion.
+    hid.setStandardOutputFile(QProcess::nullDevice());
+    hid.setStandardErrorFile(QProcess::nullDevice());
     hid.start(QStringLiteral(ZQ_HID), {});
     ASSERT_TRUE(hid.waitForStarted(5000));
     ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
