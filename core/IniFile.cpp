@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace zq {
@@ -175,24 +177,22 @@ bool IniFile::DecodeStruct(QStringView blob, void* buffer, std::size_t size)
 {
     if (static_cast<std::size_t>(blob.size()) != 2 * (size + 1))
         return false;
-    const auto byteAt = [blob](std::size_t i) {
-        const int high = HexDigit(blob[2 * i]);
-        const int low = HexDigit(blob[2 * i + 1]);
-        return high < 0 || low < 0 ? -1 : high * 16 + low;
-    };
-    // Check everything before touching buffer, so a bad blob never leaves half its bytes behind.
+    // Decoded aside first, so a bad blob never leaves half its bytes in buffer.
+    QVarLengthArray<unsigned char, 512> bytes(static_cast<qsizetype>(size + 1));
+    const QChar* digits = blob.data();
     unsigned sum = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const int byte = byteAt(i);
-        if (byte < 0)
+    for (std::size_t i = 0; i <= size; ++i) {
+        const int high = HexDigit(digits[2 * i]);
+        const int low = HexDigit(digits[2 * i + 1]);
+        if ((high | low) < 0)
             return false;
-        sum += static_cast<unsigned>(byte);
+        bytes[static_cast<qsizetype>(i)] = static_cast<unsigned char>(high * 16 + low);
+        if (i < size)
+            sum += bytes[static_cast<qsizetype>(i)];
     }
-    if (byteAt(size) != static_cast<int>(sum & 0xFF))
+    if (bytes[static_cast<qsizetype>(size)] != (sum & 0xFF))
         return false;
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<unsigned char>(byteAt(i));
+    std::memcpy(buffer, bytes.constData(), size);
     return true;
 }
 
