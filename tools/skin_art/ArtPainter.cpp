@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -308,12 +309,19 @@ QImage PagePicture(QSize size, const QString& name)
     } else if (key.contains("logo")) {
         QFont font(QStringLiteral("Open Sans"));
         font.setBold(true);
-        font.setPixelSize(std::max(10, size.height() * 5 / 8));
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+        font.setPixelSize(std::max(10, size.height() / 2));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUARVEL"));
-        painter.fillRect(QRectF(box.left(), box.bottom() - 2, box.width() / 4, 2), kAccent);
+        const QRectF word(box.left(), box.top(), box.width(), box.height() * 0.72);
+        painter.drawText(word, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUARVEL"));
+        QFont small(QStringLiteral("Open Sans"));
+        small.setPixelSize(std::max(8, size.height() / 5));
+        small.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        painter.setFont(small);
+        painter.setPen(kAccent);
+        painter.drawText(QRectF(box.left() + 2, word.bottom(), box.width(), box.height() - word.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZQ4105  GAMING MOUSE"));
     } else if (key.contains("mouse")) {
         const qreal w = std::min(box.width(), box.height() * 0.6);
         const QRectF body(box.center().x() - w / 2, box.top() + 4, w, box.height() - 8);
@@ -328,13 +336,33 @@ QImage PagePicture(QSize size, const QString& name)
         painter.drawLine(QPointF(body.center().x(), body.top() + body.height() * 0.1),
                          QPointF(body.center().x(), body.top() + body.height() * 0.2));
     } else if (key.contains("light")) {
-        QRadialGradient glow(box.center(), std::min(box.width(), box.height()) / 2);
-        glow.setColorAt(0, QColor(255, 103, 97, 150));
-        glow.setColorAt(0.6, QColor(255, 103, 97, 40));
+        // The mouse from the side with its light strip glowing through the colours of the spectrum.
+        const QRectF shell(box.left() + box.width() * 0.12, box.top() + box.height() * 0.35, box.width() * 0.76,
+                           box.height() * 0.45);
+        QRadialGradient glow(shell.center(), shell.width() * 0.6);
+        glow.setColorAt(0, QColor(255, 103, 97, 70));
         glow.setColorAt(1, QColor(255, 103, 97, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(glow);
-        painter.drawEllipse(box);
+        painter.drawEllipse(shell.adjusted(-30, -40, 30, 40));
+        QPainterPath side;
+        side.moveTo(shell.left(), shell.bottom());
+        side.cubicTo(shell.left(), shell.top() - shell.height() * 0.2, shell.right() - shell.width() * 0.25,
+                     shell.top() - shell.height() * 0.25, shell.right(), shell.bottom() - shell.height() * 0.15);
+        side.lineTo(shell.right(), shell.bottom());
+        side.closeSubpath();
+        QLinearGradient fill(shell.topLeft(), shell.bottomLeft());
+        fill.setColorAt(0, QColor(52, 55, 62));
+        fill.setColorAt(1, QColor(18, 19, 22));
+        painter.setPen(QPen(kLineLight, 2));
+        painter.setBrush(fill);
+        painter.drawPath(side);
+        QLinearGradient strip(shell.left(), 0, shell.right(), 0);
+        for (int i = 0; i <= 6; ++i)
+            strip.setColorAt(i / 6.0, QColor::fromHsv(i * 55 % 360, 200, 255));
+        painter.setPen(QPen(QBrush(strip), 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(shell.left() + 12, shell.bottom() - 6),
+                         QPointF(shell.right() - 8, shell.bottom() - 6));
     } else if (key.contains("colo")) {
         // A hue plane for picking colours: hue across, lightness down.
         for (int x = 0; x < size.width(); ++x)
@@ -353,6 +381,258 @@ QImage PagePicture(QSize size, const QString& name)
         painter.drawLine(box.topLeft(), box.topLeft() + QPointF(0, c));
         painter.drawLine(box.bottomRight(), box.bottomRight() - QPointF(c, 0));
         painter.drawLine(box.bottomRight(), box.bottomRight() - QPointF(0, c));
+    }
+    return image;
+}
+
+QImage TabFace(QSize size, ButtonState state)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    switch (state) {
+    case ButtonState::Normal:
+        painter.fillRect(QRectF(0, size.height() - 1, size.width(), 1), kLineLight);
+        break;
+    case ButtonState::Over:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 16));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.fillRect(QRectF(0, size.height() - 2, size.width(), 2), kAccent.darker(130));
+        break;
+    case ButtonState::Down:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 103, 97, 46));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.fillRect(QRectF(0, size.height() - 3, size.width(), 3), kAccent);
+        break;
+    case ButtonState::Disable:
+        painter.fillRect(QRectF(0, size.height() - 1, size.width(), 1), kLineOff);
+        break;
+    }
+    return image;
+}
+
+QImage SwitchFace(QSize size, ButtonState state, bool on)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal h = size.height() - 2;
+    const QRectF track(1, 1, size.width() - 2, h);
+    const bool lit = state == ButtonState::Over || state == ButtonState::Down;
+    QColor fill = on ? kAccent : QColor(52, 55, 62);
+    QColor knob = on ? Qt::white : QColor(150, 153, 160);
+    if (lit)
+        fill = on ? kAccent.lighter(112) : QColor(66, 70, 78);
+    if (state == ButtonState::Disable) {
+        fill = kFaceOff;
+        knob = kGlyphOff;
+    }
+    painter.setPen(QPen(lit ? kAccent : kLineLight, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, h / 2, h / 2);
+    const qreal d = h - 6;
+    const qreal x = on ? track.right() - 3 - d : track.left() + 3;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(knob);
+    painter.drawEllipse(QRectF(x, track.top() + 3, d, d));
+    return image;
+}
+
+QImage DropDownFace(QSize size, ButtonState state)
+{
+    QImage image = ButtonFace(size, state);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor chevron = state == ButtonState::Normal ? kGlyph : GlyphColour(state);
+    painter.setPen(QPen(chevron, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c(size.width() - 16, size.height() / 2.0);
+    painter.drawPolyline(QPolygonF({c + QPointF(-5, -2.5), c + QPointF(0, 2.5), c + QPointF(5, -2.5)}));
+    painter.setPen(QPen(state == ButtonState::Down ? kAccent.lighter(130) : kLine, 1));
+    painter.drawLine(QPointF(size.width() - 32.5, 6), QPointF(size.width() - 32.5, size.height() - 6));
+    return image;
+}
+
+QImage BadgeFace(QSize size, ButtonState state)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal d = std::min(size.width(), size.height()) - 2;
+    const QRectF circle((size.width() - d) / 2.0, (size.height() - d) / 2.0, d, d);
+    const bool lit = state == ButtonState::Over || state == ButtonState::Down;
+    painter.setPen(QPen(lit ? kAccent.lighter(120) : kLineLight, 1.5));
+    painter.setBrush(lit ? kAccent : kFace);
+    if (state == ButtonState::Disable)
+        painter.setBrush(kFaceOff);
+    painter.drawEllipse(circle);
+    return image;
+}
+
+QImage SpotFace(QSize size, ButtonState state)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const qreal r = std::min(size.width(), size.height()) / 2.0 - 1;
+    if (state == ButtonState::Over || state == ButtonState::Down) {
+        QRadialGradient glow(c, r);
+        glow.setColorAt(0, QColor(255, 103, 97, 230));
+        glow.setColorAt(0.55, QColor(255, 103, 97, 150));
+        glow.setColorAt(1, QColor(255, 103, 97, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(c, r, r);
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, r * 0.45, r * 0.45);
+    } else if (state == ButtonState::Normal) {
+        painter.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, r * 0.45, r * 0.45);
+    }
+    return image;
+}
+
+QImage LabelFace(QSize size, ButtonState state)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (state == ButtonState::Over) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 14));
+        painter.drawRoundedRect(box, 4, 4);
+    } else if (state == ButtonState::Down) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 103, 97, 40));
+        painter.drawRoundedRect(box, 4, 4);
+    }
+    return image;
+}
+
+QImage BlankFace(QSize size)
+{
+    return Transparent(size);
+}
+
+QImage LeftPanel(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient base(0, 0, 0, size.height());
+    base.setColorAt(0, QColor(18, 19, 23));
+    base.setColorAt(1, QColor(11, 12, 14));
+    painter.fillRect(image.rect(), base);
+    // A faint grid gives the panel some texture without competing with the profile pictures.
+    painter.setPen(QColor(255, 255, 255, 6));
+    for (int y = 0; y < size.height(); y += 4)
+        painter.drawLine(0, y, size.width(), y);
+    painter.fillRect(0, 0, size.width(), 2, kAccent);
+    painter.fillRect(size.width() - 1, 0, 1, size.height(), kLine);
+    painter.fillRect(size.width() - 2, 0, 1, size.height(), QColor(0, 0, 0));
+    // Under the logo: a thin rule that ends in the accent colour.
+    QLinearGradient rule(20, 0, size.width() - 20, 0);
+    rule.setColorAt(0, kAccent);
+    rule.setColorAt(0.35, kLine);
+    rule.setColorAt(1, QColor(46, 49, 56, 0));
+    painter.fillRect(QRect(20, 112, size.width() - 40, 1), rule);
+    return image;
+}
+
+QImage MainOverlay(QSize size, int topBand, int pageTop, const QRect& libraryPanel)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The photo shows through the top band; the tab row and the pages get darker so white text stays readable on any
+    // picture the user chooses.
+    QLinearGradient band(0, 0, 0, topBand);
+    band.setColorAt(0, QColor(8, 9, 11, 150));
+    band.setColorAt(1, QColor(8, 9, 11, 40));
+    painter.fillRect(QRect(0, 0, size.width(), topBand), band);
+    painter.fillRect(QRect(0, topBand, size.width(), pageTop - topBand), QColor(8, 9, 11, 150));
+    painter.fillRect(QRect(0, pageTop, size.width(), size.height() - pageTop), QColor(8, 9, 11, 200));
+    painter.fillRect(QRect(0, pageTop - 1, size.width(), 1), kLine);
+    if (!libraryPanel.isEmpty()) {
+        painter.setPen(QPen(kLine, 1));
+        painter.setBrush(QColor(0, 0, 0, 90));
+        painter.drawRoundedRect(QRectF(libraryPanel).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+    return image;
+}
+
+QImage MousePicture(QSize size, const std::vector<QRect>& spots)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width() * 0.5;
+    const QRectF body(size.width() / 2.0 - w / 2, size.height() * 0.08, w, size.height() * 0.8);
+    const qreal split = body.top() + body.height() * 0.36;
+
+    // The shell: a rounded body whose front is split into the two main buttons.
+    QPainterPath shell;
+    shell.addRoundedRect(body, w / 2, w / 2.4);
+    QLinearGradient fill(body.topLeft(), body.bottomRight());
+    fill.setColorAt(0, QColor(48, 51, 58));
+    fill.setColorAt(1, QColor(20, 21, 25));
+    painter.setPen(QPen(kLineLight, 2));
+    painter.setBrush(fill);
+    painter.drawPath(shell);
+    painter.setPen(QPen(QColor(12, 13, 15), 2));
+    painter.drawLine(QPointF(body.center().x(), body.top() + 2), QPointF(body.center().x(), split));
+    painter.drawLine(QPointF(body.left() + 6, split), QPointF(body.right() - 6, split));
+    // A lighting strip along the back.
+    painter.setPen(QPen(QColor(255, 103, 97, 160), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(body.left() + w * 0.3, body.bottom() - 18),
+                     QPointF(body.right() - w * 0.3, body.bottom() - 18));
+
+    // The buttons themselves, at the spots the rows light up: wheel, DPI button and the two side buttons.
+    const auto centre = [&spots](std::size_t i) { return i < spots.size() ? QRectF(spots[i]).center() : QPointF(); };
+    if (spots.size() >= 6) {
+        painter.setPen(QPen(kLineLight, 1.5));
+        painter.setBrush(QColor(14, 15, 18));
+        painter.drawRoundedRect(QRectF(centre(2).x() - 7, centre(2).y() - 20, 14, 40), 7, 7);
+        painter.setPen(QPen(kLine, 1));
+        for (int k = -2; k <= 2; ++k)
+            painter.drawLine(QPointF(centre(2).x() - 5, centre(2).y() + 7 * k),
+                             QPointF(centre(2).x() + 5, centre(2).y() + 7 * k));
+        painter.setPen(QPen(kLineLight, 1.5));
+        painter.setBrush(QColor(30, 32, 37));
+        painter.drawRoundedRect(QRectF(centre(3).x() - 8, centre(3).y() - 10, 16, 20), 4, 4);
+        for (const std::size_t side : {4u, 5u})
+            painter.drawRoundedRect(QRectF(centre(side).x() - 5, centre(side).y() - 18, 12, 36), 4, 4);
+    }
+
+    // Call-outs: a short leader from each button to its number, placed outside the shell.
+    QFont font(QStringLiteral("Open Sans"));
+    font.setBold(true);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const QPointF from = centre(i);
+        QPointF to;
+        if (from.x() < body.left() + 4)
+            to = QPointF(from.x() - 36, from.y());
+        else if (i == 0)
+            to = QPointF(body.left() - 26, body.top() + 10);
+        else if (i == 1)
+            to = QPointF(body.right() + 26, body.top() + 10);
+        else
+            to = QPointF(body.right() + 34, from.y());
+        to.setX(std::clamp<qreal>(to.x(), 12, size.width() - 12));
+        painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        painter.drawLine(from, to);
+        painter.setPen(QPen(kAccent, 1.5));
+        painter.setBrush(QColor(16, 17, 20));
+        painter.drawEllipse(to, 10, 10);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(to.x() - 10, to.y() - 10, 20, 20), Qt::AlignCenter, QString::number(i + 1));
     }
     return image;
 }

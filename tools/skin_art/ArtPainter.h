@@ -4,8 +4,11 @@
 // images a skin needs, their names and sizes, is left to ArtPlan.
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 namespace zq::art {
 
@@ -13,6 +16,17 @@ enum class ButtonState { Normal, Over, Down, Disable };
 
 // A rounded button face; glyph names a symbol drawn on it ("close", or empty for none).
 QImage ButtonFace(QSize size, ButtonState state, const QString& glyph = QString());
+// Faces of the main window's special controls, chosen by the control's image name: page tabs, on/off switches,
+// drop-down buttons with a chevron, round number badges, the button spots on the mouse picture and the profile name
+// labels.
+QImage TabFace(QSize size, ButtonState state);
+QImage SwitchFace(QSize size, ButtonState state, bool on);
+QImage DropDownFace(QSize size, ButtonState state);
+QImage BadgeFace(QSize size, ButtonState state);
+QImage SpotFace(QSize size, ButtonState state);
+QImage LabelFace(QSize size, ButtonState state);
+// Fully transparent: controls whose look comes from elsewhere (picture buttons).
+QImage BlankFace(QSize size);
 // The shared face of every "btnPng" button: flat, so that any top-left part of it is a whole face.
 QImage FlatFace(QSize size, ButtonState state);
 // A small icon for the icon set of a "btnPng" button, chosen by the icon's name.
@@ -36,6 +50,13 @@ QImage TipMask(QSize size);
 
 // A picture drawn on a page (frames, logo, mouse, lighting, warning sign, profile pictures), chosen by its name.
 QImage PagePicture(QSize size, const QString& name);
+// The main window's left panel, opaque, behind the logo and the profile list.
+QImage LeftPanel(QSize size);
+// The overlay of the main picture: a shade for the top band (rows above topBand), the tab row down to pageTop, the
+// darker page area below it and the library panel; all rectangles in the picture's own coordinates.
+QImage MainOverlay(QSize size, int topBand, int pageTop, const QRect& libraryPanel);
+// The mouse seen from above with the six buttons called out: spots[i] is where button i + 1 lies in the picture.
+QImage MousePicture(QSize size, const std::vector<QRect>& spots);
 // The large default background photo of the main window.
 QImage DefaultBackdrop(QSize size);
 // Default picture of profile `number` (1-based).

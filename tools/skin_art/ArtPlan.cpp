@@ -82,9 +82,9 @@ struct Menu {
 };
 // The drop-down menus: their pictures are four slots high, so a taller menu repeats the two middle slots.
 const Menu kMenus[] = {
-    {"function_drop down menu", 210, 24, false},
+    {"function_drop down menu", 248, 24, false},
     {"DPI", 120, 24, false},
-    {"Light", 230, 33, false},
+    {"Light", 202, 33, false},
     {"Profile_Edit", 130, 28, true},
     {"PressureGun", 110, 24, false},
     {"lan", 220, 33, false},
@@ -97,11 +97,36 @@ const QSize kProfilePictureSize(200, 120);
 QString GlyphFor(const QString& name)
 {
     const QString lower = name.toLower();
-    for (const char* glyph : {"close", "min"})
+    for (const char* glyph : {"close", "min", "pref"})
         if (lower.contains(QLatin1String(glyph)))
             return QLatin1String(glyph);
     return QString();
 }
+
+// The face of a control image, told by the control's image name.
+QImage FaceFor(const QString& name, QSize size, ButtonState state)
+{
+    const QString lower = name.toLower();
+    if (lower == "tab")
+        return TabFace(size, state);
+    if (lower.startsWith("switch_"))
+        return SwitchFace(size, state, lower.endsWith("_on"));
+    if (lower.startsWith("func_") || lower.startsWith("effect_") || lower.startsWith("dpi_value"))
+        return DropDownFace(size, state);
+    if (lower.contains("badge"))
+        return BadgeFace(size, state);
+    if (lower.contains("spot"))
+        return SpotFace(size, state);
+    if (lower == "profile_name")
+        return LabelFace(size, state);
+    if (lower == "profile_pic")
+        return BlankFace(size);
+    return ButtonFace(size, state, GlyphFor(name));
+}
+
+// The main window's fixed bands: the drag band at the top and the first row of the page area.
+constexpr int kTopBand = 127;
+constexpr int kPageTop = 175;
 
 } // namespace
 
@@ -155,8 +180,16 @@ void ArtPlan::addSkinFile(const QString& path)
             if (pictures) {
                 if (!line.text.isEmpty())
                     grow(pictures_, line.text, size);
+                if (section == "MAIN_PIC" && key == "FRRAME2")
+                    overlay_ = line.rect.toQRect();
+                if (section == "MOUSE_PIC" && key == "Mouse")
+                    mousePicture_ = line.rect.toQRect();
                 continue;
             }
+            if (section == "MOUSE" && key.startsWith(u'M'))
+                mouseSpots_[key] = line.rect.toQRect();
+            if (section == "MAIN" && (InRange(key, 10, 11) || InRange(key, 24, 24) || InRange(key, 31, 35)))
+                libraryPanel_ = libraryPanel_.united(line.rect.toQRect().adjusted(-8, -8, 8, 8));
             if (control == kControlSections.end() || line.name.isEmpty())
                 continue;
             grow(dialogExtents_, control->second, QSize(line.rect.right, line.rect.bottom));
@@ -195,7 +228,7 @@ std::map<QString, QImage> ArtPlan::draw() const
     };
     for (const auto& [name, size] : buttons_)
         for (const auto& [state, suffix] : states)
-            images["skins/" + name + suffix] = ButtonFace(size, state, GlyphFor(name));
+            images["skins/" + name + suffix] = FaceFor(name, size, state);
     for (const auto& [name, size] : flatButtons_)
         for (const auto& [state, suffix] : states)
             images["skins/" + name + suffix] = FlatFace(size, state);
@@ -212,8 +245,23 @@ std::map<QString, QImage> ArtPlan::draw() const
         images["skins/" + name + "_normal2.png"] = SwatchSource(size, 1);
         images["skins/" + name + "_disable.png"] = SwatchSource(size, 2);
     }
-    for (const auto& [file, size] : pictures_)
-        images["skins/DefaultPic/" + file] = PagePicture(size, file);
+    for (const auto& [file, size] : pictures_) {
+        const QString lower = file.toLower();
+        QImage picture;
+        if (lower.startsWith("frame_left"))
+            picture = LeftPanel(size);
+        else if (lower.startsWith("frame_right"))
+            picture = MainOverlay(size, kTopBand - overlay_.top(), kPageTop - overlay_.top(),
+                                  libraryPanel_.translated(-overlay_.topLeft()));
+        else if (lower.startsWith("mouse")) {
+            std::vector<QRect> spots;
+            for (const auto& [key, rect] : mouseSpots_)
+                spots.push_back(rect.translated(-mousePicture_.topLeft()));
+            picture = MousePicture(size, spots);
+        } else
+            picture = PagePicture(size, file);
+        images["skins/DefaultPic/" + file] = picture;
+    }
 
     for (const Screen& screen : kScreens) {
         const auto named = screenFiles_.find(screen.key);
