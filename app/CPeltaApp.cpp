@@ -1,12 +1,10 @@
 #include "app/CPeltaApp.h"
 
-#include "app/StartupWindow.h"
 #include "core/CompanionProtocol.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShellOpen.h"
 #include "platform/UserFolders.h"
-
-#include <QApplication>
+#include "ui/main/CPeltaDlg.h"
 
 namespace zq {
 
@@ -23,9 +21,9 @@ bool CPeltaApp::InitInstance()
     platform::ensureConfigFolder();
 
     {
-        StartupWindow window;
-        window.show();
-        QApplication::exec();
+        CPeltaDlg window;
+        window.SetHelpHandler(&CPeltaApp::OnHelp);
+        window.exec();
     }
     return true;
 }

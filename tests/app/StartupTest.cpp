@@ -1,4 +1,3 @@
-#include "app/StartupWindow.h"
 #include "core/CompanionLauncher.h"
 #include "core/CompanionProtocol.h"
 #include "platform/Messages.h"
@@ -44,22 +43,6 @@ protected:
     void TearDown() override { platform::setProgramFolderForTesting(QString()); }
     test::TestFolders folders_;
 };
-
-TEST_F(StartupTest, WindowLoadsConfigurationAndWritesDefaultsOnFirstStart)
-{
-    const DataFiles files = DataFiles::ForCurrentUser();
-    ASSERT_TRUE(platform::ensureConfigFolder());
-    ASSERT_FALSE(QFileInfo::exists(files.settings));
-    StartupWindow window(files);
-    EXPECT_EQ(window.windowTitle(), "Quarvel ZQ4105");
-    EXPECT_TRUE(QFileInfo::exists(files.settings));
-    EXPECT_TRUE(QFileInfo::exists(files.bullets)) << "recoil presets of a first start";
-    EXPECT_EQ(window.profiles().Totle, 6);
-    EXPECT_EQ(window.live().recoils().count(), 8);
-    EXPECT_EQ(platform::findWindow(kMainWindowTitle), window.handle());
-    // Current folder is the program folder, whether or not a companion was started.
-    EXPECT_EQ(QDir::current().absolutePath() + '/', platform::programFolder());
-}
 
 TEST_F(StartupTest, CompanionIsStartedOnlyWhenMissingAndWaitedForUntilItAnswers)
 {
@@ -125,30 +108,6 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
     EXPECT_EQ(after.state(), QProcess::Running);
     platform::sendMessage(platform::findWindow(kMainWindowTitle), platform::kMsgClose, 0, 0);
     EXPECT_TRUE(after.waitForFinished(10000));
-}
-
-// The command-line client reaches the running tool's window in another process.
-TEST_F(StartupTest, CtlMessagesReachTheRunningTool)
-{
-    ASSERT_TRUE(platform::ensureConfigFolder());
-    StartupWindow window(DataFiles::ForCurrentUser());
-    const auto ctl = [](const QStringList& args) {
-        QProcess process;
-        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        process.start(QStringLiteral(ZQ_CTL), args);
-        // Keep this process's event loop running: the tool must answer the client's send.
-        WaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
-        return process.exitCode();
-    };
-
-    EXPECT_EQ(ctl({"send", "dpi", "2", "3"}), 0);
-    EXPECT_EQ(window.profiles().profiles[2].DPI_Cur, 3);
-    EXPECT_EQ(ctl({"send", "osd", "0"}), 0);
-    EXPECT_EQ(window.profiles().Show_OSD, 0);
-    EXPECT_EQ(ctl({"apply"}), 1) << "apply is refused while the window is open";
-    window.show();
-    EXPECT_EQ(ctl({"send", "quit"}), 0);
-    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -12,6 +12,7 @@ inline constexpr int kWarnDuplicateProfileName = 16;
 inline constexpr int kWarnTooManyMacroButtons = 17;
 inline constexpr int kWarnEntryInUse = 18;
 inline constexpr int kWarnConfirmReset = 19; // the only one with OK and cancel
+inline constexpr int kWarnSettingsNotSaved = 20;
 
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;

@@ -1,0 +1,367 @@
+#include "core/ConfigurationStore.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CPngHSliderBar.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/main/ButtonsPage.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/SensitivityPage.h"
+#include "ui/skin/MainBackdrops.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+
+namespace zq {
+namespace {
+
+using test::MainWindowFixture;
+
+class MainWindowCommandsTest : public MainWindowFixture {
+protected:
+    // Opens row b's function menu and picks the item at position (and sub-position inside a group).
+    void Assign(int row, int position, int subPosition = -1)
+    {
+        Click(QStringLiteral("MOUSE/F%1").arg(row + 1));
+        PickFromMenu(position, subPosition);
+    }
+    std::uint8_t Code(int button) { return current().ButtonAssigned[static_cast<std::size_t>(button)].functionCode; }
+};
+
+TEST_F(MainWindowCommandsTest, FunctionMenuOpensUnderItsRowWithTheTopLevelFunctionsAndThreeGroups)
+{
+    CPeltaDlg& w = Open();
+    // The first row's menu opens under it; the last row's, near the screen's bottom, above it, so it stays whole.
+    const QRect screen = w.screen()->geometry();
+    Click("MOUSE/F1");
+    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    CPngListBtn* first = Control<CPngListBtn>("MOUSE/F1");
+    EXPECT_EQ(CBtnMenu::Current()->pos(), first->mapToGlobal(QPoint(0, first->height())));
+    ClickAt(&w, QPoint(400, 650));
+    Click("MOUSE/F6");
+    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    CPngListBtn* last = Control<CPngListBtn>("MOUSE/F6");
+    ASSERT_GT(last->mapToGlobal(QPoint(0, last->height())).y() + CBtnMenu::Current()->height(), screen.bottom());
+    EXPECT_EQ(CBtnMenu::Current()->geometry().bottom(), last->mapToGlobal(QPoint(0, 0)).y() - 1);
+    EXPECT_TRUE(screen.contains(CBtnMenu::Current()->geometry().adjusted(0, 0, -18, 0)));
+
+    ClickAt(&w, QPoint(400, 650));
+    Click("MOUSE/F4");
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ItemCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(menu->Item(i).id, 0xA0 + i);
+    EXPECT_EQ(menu->Item(8).children.size(), 11u);
+    EXPECT_EQ(menu->Item(9).children.size(), 8u);
+    EXPECT_EQ(menu->Item(10).children.size(), 7u);
+    EXPECT_EQ(menu->Item(1).text.toQString(), "Right click");
+    EXPECT_EQ(w.buttonsPage().ButtonBeingAssigned(), 3);
+
+    // The click that closes a menu opens none, even on the button that opened it.
+    Click("MOUSE/F4");
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    Click("MOUSE/F4");
+    EXPECT_NE(CBtnMenu::Current(), nullptr);
+    // A click on the window's own surface closes it as well.
+    ClickAt(&w, QPoint(400, 650));
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+}
+
+TEST_F(MainWindowCommandsTest, GroupPicksStoreTheSubItemsCodeAndClearTheEntry)
+{
+    Open();
+    ButtonAssignment& button4 = current().ButtonAssigned[3];
+    button4.events.events[0] = {0x15, 0, 1};
+    button4.eventCount = 1;
+    button4.repeatType = 2;
+    Assign(3, 8, 3); // Multimedia > Next track
+    EXPECT_EQ(Code(3), 0xB3);
+    EXPECT_EQ(button4.eventCount, 0);
+    EXPECT_EQ(button4.events, MacroEventBlock());
+    EXPECT_EQ(button4.repeatType, 0);
+    EXPECT_EQ(button4.libraryIndex, 0);
+    EXPECT_EQ(Control<CPngListBtn>("MOUSE/F4")->Caption(), "Next track");
+
+    Assign(5, 9, 7); // DPI and profiles > Profile cycle
+    EXPECT_EQ(Code(5), 0xC7);
+    Assign(4, 11); // Disable
+    EXPECT_EQ(Code(4), 0xAB);
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(MainWindowCommandsTest, TheLastPrimaryClickIsKeptWithWarning11)
+{
+    Open();
+    Assign(0, 1); // right click for button 1, the only primary click
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnLastPrimaryClick});
+    EXPECT_EQ(Code(0), 0xA0);
+    EXPECT_EQ(Control<CPngListBtn>("MOUSE/F1")->Caption(), "Left click");
+
+    // With a second primary click elsewhere, button 1 may change.
+    Assign(1, 0);
+    Assign(0, 1);
+    EXPECT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(Code(1), 0xA0);
+    EXPECT_EQ(Code(0), 0xA1);
+}
+
+TEST_F(MainWindowCommandsTest, AFifthMacroOrRecoilButtonIsRefusedWithWarning17)
+{
+    Open();
+    for (int b = 1; b <= 4; ++b) {
+        current().ButtonAssigned[static_cast<std::size_t>(b)].functionCode = b % 2 ? 0xA6 : 0xA7;
+        current().ButtonAssigned[static_cast<std::size_t>(b)].libraryIndex = 0;
+    }
+    Assign(5, 7); // a recoil profile for button 6
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnTooManyMacroButtons});
+    EXPECT_EQ(Code(5), 0xA3);
+    Assign(5, 6); // a macro for button 6
+    EXPECT_EQ(warnings().size(), 2u);
+    // Button 2 already plays a macro: choosing another is allowed (the selection comes with its dialog).
+    Assign(1, 6);
+    EXPECT_EQ(warnings().size(), 2u);
+    EXPECT_EQ(Code(1), 0xA6);
+    // A plain function for a library button is always allowed and frees a place.
+    Assign(1, 2);
+    EXPECT_EQ(Code(1), 0xA2);
+    EXPECT_EQ(warnings().size(), 2u);
+}
+
+TEST_F(MainWindowCommandsTest, PicksThatNoMenuOfTheWindowMadeChangeNothing)
+{
+    CPeltaDlg& w = Open();
+    const ProfileRecord before = current();
+    // No row was opened yet: a pick of a function, or of a DPI value, has nowhere to go.
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0xA1 << 16);
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0);
+    // A code the function menu does not hold is not stored either.
+    Click("MOUSE/F2");
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0x7F << 16);
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, (0xA8 << 16) | 0xC1);
+    EXPECT_EQ(current(), before);
+}
+
+// Each slider, clicked at its ends, posts 0x446 and the value lands in its field.
+TEST_F(MainWindowCommandsTest, SlidersPostTheirValuesIntoTheProfile)
+{
+    CPeltaDlg& w = Open();
+    struct Case {
+        int page;
+        const char* name;
+        int ProfileRecord::*field;
+        int minimum;
+        int maximum;
+    };
+    const Case cases[] = {
+        {kPageSensitivity, "SENSITIVITY/2", &ProfileRecord::Mouse_Speed, 1, 10},
+        {kPageSensitivity, "SENSITIVITY/3", &ProfileRecord::Scroll_Speed, 1, 10},
+        {kPageSensitivity, "SENSITIVITY/4", &ProfileRecord::DBClick_Speed, 1, 10},
+        {kPageSensitivity, "SENSITIVITY/5", &ProfileRecord::POLLRATE_VALUE, 0, 3},
+        {kPageSensitivity, "SENSITIVITY/1", &ProfileRecord::DPI_Cur, 0, 3},
+        {kPageLighting, "LIGHT/2", &ProfileRecord::light_speed, 1, 5},
+        {kPageLighting, "LIGHT/1", &ProfileRecord::light_bright, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(c.page);
+        auto* slider = Control<CPngHSliderBar>(c.name);
+        ClickAt(slider, QPoint(slider->width() - 1, slider->height() / 2));
+        Settle();
+        EXPECT_EQ(current().*c.field, c.maximum);
+        EXPECT_EQ(slider->Value(), c.maximum);
+        ClickAt(slider, QPoint(0, slider->height() / 2));
+        Settle();
+        EXPECT_EQ(current().*c.field, c.minimum);
+        EXPECT_EQ(slider->Value(), c.minimum);
+    }
+    // Brightness 0 is the lighting switched off, which takes the effect button and the speed with it.
+    EXPECT_EQ(current().Enable_light, 0);
+    EXPECT_FALSE(Control("LIGHT/6 ")->isEnabled());
+    EXPECT_FALSE(Control("LIGHT/2")->isEnabled());
+    // The DPI slider moved the shown stage with it.
+    EXPECT_EQ(w.sensitivityPage().ShownStage(), 0);
+
+    // A report from elsewhere is kept inside the slider's range.
+    platform::sendMessage(w.handle(), kMsgSliderValue, 99, kSliderPointerSpeed);
+    EXPECT_EQ(current().Mouse_Speed, 10);
+}
+
+TEST_F(MainWindowCommandsTest, SwitchesFlipTheirFieldAndShowTheirPartner)
+{
+    Open();
+    ShowPage(kPageSensitivity);
+    auto* scroll = Control<CPngHSliderBar>("SENSITIVITY/3");
+    const int speed = scroll->Value();
+
+    Click("SENSITIVITY/63");
+    EXPECT_EQ(current().scroll_page, 1);
+    EXPECT_FALSE(Control("SENSITIVITY/63")->isVisible());
+    EXPECT_TRUE(Control("SENSITIVITY/64 ")->isVisible());
+    EXPECT_FALSE(scroll->isEnabled()) << "page scrolling makes the scroll speed meaningless";
+    EXPECT_EQ(scroll->Value(), speed);
+    Click("SENSITIVITY/64 ");
+    EXPECT_EQ(current().scroll_page, 0);
+    EXPECT_TRUE(scroll->isEnabled());
+    EXPECT_TRUE(Control("SENSITIVITY/63")->isVisible());
+
+    Click("SENSITIVITY/61");
+    EXPECT_EQ(current().mouse_enhance, 1);
+    EXPECT_TRUE(Control("SENSITIVITY/62")->isVisible());
+    Click("SENSITIVITY/62");
+    EXPECT_EQ(current().mouse_enhance, 0);
+    EXPECT_TRUE(Control("SENSITIVITY/61")->isVisible());
+}
+
+TEST_F(MainWindowCommandsTest, AStageSwitchedOffReadsXAndItsColourStopsReacting)
+{
+    CPeltaDlg& w = Open();
+    ShowPage(kPageSensitivity);
+    SensitivityPage& page = w.sensitivityPage();
+    const int stage = page.ShownStage();
+    ASSERT_EQ(stage, 1);
+
+    QTest::mouseMove(&w, page.ColourRect(stage).center());
+    Settle();
+    EXPECT_EQ(page.HoveredStage(), stage);
+
+    // Only the shown stage's value opens the DPI menu, under the value's place.
+    ClickAt(&w, page.ValueRect(2).center());
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    ClickAt(&w, page.ValueRect(stage).center());
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ItemCount(), 5);
+    EXPECT_EQ(menu->Item(0).text.toQString(), "X");
+    EXPECT_EQ(menu->Item(4).text.toQString(), "6400");
+    EXPECT_EQ(menu->pos(), w.mapToGlobal(page.ValueRect(stage).bottomLeft() + QPoint(0, 1)));
+
+    PickFromMenu(0);
+    EXPECT_EQ(current().DPI_Value[1], 0);
+    EXPECT_EQ(page.HoveredStage(), -1);
+    QTest::mouseMove(&w, page.ColourRect(stage).center() + QPoint(1, 0));
+    Settle();
+    EXPECT_EQ(page.HoveredStage(), -1) << "a stage that is off does not react";
+
+    ClickAt(&w, page.ValueRect(stage).center());
+    PickFromMenu(1);
+    EXPECT_EQ(current().DPI_Value[1], 1);
+    QTest::mouseMove(&w, page.ColourRect(stage).center());
+    Settle();
+    EXPECT_EQ(page.HoveredStage(), stage);
+}
+
+TEST_F(MainWindowCommandsTest, RowBadgeAndSpotLightUpWhileThePointerIsOnTheirRow)
+{
+    CPeltaDlg& w = Open();
+    ButtonsPage& page = w.buttonsPage();
+    CPngListBtn* row3 = Control<CPngListBtn>("MOUSE/F3");
+    QCursor::setPos(row3->mapToGlobal(row3->rect().center()));
+    clock_.advance(kRowHoverIntervalMs);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(page.Badge(row)->IsHovered(), row == 2) << row;
+        EXPECT_EQ(page.Spot(row)->IsHovered(), row == 2) << row;
+    }
+    // The spot on the mouse picture belongs to its row as well.
+    CPngListBtn* spot5 = page.Spot(4);
+    QCursor::setPos(spot5->mapToGlobal(spot5->rect().center()));
+    clock_.advance(kRowHoverIntervalMs);
+    EXPECT_FALSE(page.Badge(2)->IsHovered());
+    EXPECT_TRUE(page.Badge(4)->IsHovered());
+    // Off the button page the timer does not run.
+    ShowPage(kPageSensitivity);
+    EXPECT_FALSE(w.IsTimerRunning(kTimerRowHover));
+}
+
+TEST_F(MainWindowCommandsTest, CloseButtonsEndTheRunWithoutWritingAndApplyAndCloseWithOk)
+{
+    struct Case {
+        const char* button;
+        int result;
+        bool written;
+    };
+    const Case cases[] = {
+        {"MAIN/3", kResultCancel, false}, {"MAIN/6", kResultCancel, false}, {"MAIN/4", kResultOk, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        CPeltaDlg& w = Open();
+        const QString settings = w.live().files().settings;
+        current().Mouse_Speed = 9;
+        Click(c.button);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), c.result);
+        ProfileSet stored;
+        LoadConfiguration(stored, QString(), settings);
+        EXPECT_EQ(stored.profiles[0].Mouse_Speed == 9, c.written);
+    }
+    // A command whose id has every bit set closes as the close button does.
+    CPeltaDlg& w = Open();
+    platform::sendMessage(w.handle(), kMsgCommand, MakeWParam(0xFFFF, kNotifyClicked), 0);
+    EXPECT_EQ(w.result(), kResultCancel);
+}
+
+TEST_F(MainWindowCommandsTest, ApplyThatCannotWriteSaysSoAndKeepsTheWindowAndItsEdits)
+{
+    CPeltaDlg& w = Open();
+    current().Mouse_Speed = 9;
+    // The configuration folder turns into a file: nothing can be written below it any more.
+    const QString folder = QFileInfo(w.live().files().settings).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(test::WriteBytes(folder, "not a folder"));
+
+    Click("MAIN/5");
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnSettingsNotSaved});
+    Click("MAIN/4");
+    EXPECT_EQ(warnings().size(), 2u);
+    EXPECT_TRUE(w.isVisible()) << "closing would lose the edits";
+    EXPECT_EQ(current().Mouse_Speed, 9);
+}
+
+TEST_F(MainWindowCommandsTest, ResetAsksFirstThenRestoresTheProfileAndTheDefaultPicture)
+{
+    CPeltaDlg& w = Open();
+    const QString photo = folders_.path("photo.jpg");
+    QImage(64, 64, QImage::Format_RGB32).save(photo, "JPEG");
+    w.live().profiles().BGFilesPath = photo;
+    w.SetMainPicture(photo);
+    current().Mouse_Speed = 9;
+    current().ButtonAssigned[2].functionCode = 0xB0;
+
+    AnswerWarnings(kDialogCancel);
+    Click("LIGHT/9");
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnConfirmReset});
+    EXPECT_EQ(current().Mouse_Speed, 9);
+
+    AnswerWarnings(kDialogOk);
+    Click("LIGHT/9");
+    EXPECT_EQ(warnings().size(), 2u);
+    EXPECT_EQ(current().Mouse_Speed, 5);
+    EXPECT_EQ(current().ButtonAssigned[2].functionCode, 0xA2);
+    EXPECT_EQ(Control<CPngListBtn>("MOUSE/F3")->Caption(), "Middle click");
+    EXPECT_TRUE(w.live().profiles().BGFilesPath.isEmpty());
+    EXPECT_TRUE(MainPicturePath().endsWith("BGDef.jpg"));
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/51")->Caption(), "Profile 1") << "the reset name gets its default again";
+}
+
+TEST_F(MainWindowCommandsTest, LibraryTabsShowOneListAtATime)
+{
+    CPeltaDlg& w = Open();
+    // The recoil presets are there from the first start; the macro library is empty.
+    EXPECT_FALSE(Control("macroList")->isVisible());
+    EXPECT_FALSE(Control("recoilList")->isVisible());
+    Click("MAIN/11");
+    EXPECT_TRUE(Control("recoilList")->isVisible());
+    EXPECT_TRUE(Control<CPngListBtn>("MAIN/11")->IsChecked());
+    EXPECT_FALSE(Control<CPngListBtn>("MAIN/10")->IsChecked());
+    ASSERT_TRUE(w.live().macros().WriteMacro(0, true, "Reload", 0, 0, MacroEventBlock()));
+    w.live().macros().LoadAll();
+    Click("MAIN/10");
+    EXPECT_TRUE(Control("macroList")->isVisible());
+    EXPECT_FALSE(Control("recoilList")->isVisible());
+}
+
+} // namespace
+} // namespace zq

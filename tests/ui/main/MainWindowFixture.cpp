@@ -1,0 +1,120 @@
+#include "tests/ui/main/MainWindowFixture.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/WindowSkin.h"
+#include "ui/dialogs/CWarnDlg.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+namespace zq::test {
+
+MainWindowFixture::MainWindowFixture() : companion_(folders_.path(QStringLiteral("no-companion/hid")))
+{
+    platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
+    platform::ensureConfigFolder();
+    SetErrorBoxForTesting([](QWidget*) { ADD_FAILURE() << "error box"; });
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    window_.reset();
+    CBtnMenu::DestroyCurrent();
+    SetErrorBoxForTesting({});
+    platform::setProgramFolderForTesting(QString());
+}
+
+CPeltaDlg& MainWindowFixture::Open()
+{
+    window_ = std::make_unique<CPeltaDlg>(DataFiles::ForCurrentUser(), companion_);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    WatchForWarnings();
+    Settle();
+    return *window_;
+}
+
+void MainWindowFixture::WatchForWarnings()
+{
+    // A warning runs modally inside the click that raised it; this answers it from within that loop.
+    auto* watcher = new QTimer(window_.get());
+    watcher->setInterval(0);
+    QObject::connect(watcher, &QTimer::timeout, window_.get(), [this] {
+        for (CWarnDlg* warning : window_->findChildren<CWarnDlg*>()) {
+            if (!warning->isVisible() || seen_.count(warning))
+                continue;
+            // Warnings live on the stack of the code that raised them, so a later one may have the same address.
+            seen_.insert(warning);
+            QObject::connect(warning, &QObject::destroyed, window_.get(), [this, warning] { seen_.erase(warning); });
+            warnings_.push_back(warning->MessageNumber());
+            if (warningAnswer_ != kLeaveOpen)
+                warning->done(warningAnswer_);
+        }
+    });
+    watcher->start();
+}
+
+void MainWindowFixture::ClickAt(QWidget* widget, const QPoint& pos)
+{
+    clock_.advance(600);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void MainWindowFixture::Click(const QString& name)
+{
+    if (QWidget* control = Control(name))
+        ClickAt(control, control->rect().center());
+    Settle();
+}
+
+void MainWindowFixture::ShowPage(int page)
+{
+    Click(QStringLiteral("MAIN/%1").arg(page == kPageButtons ? 7 : page == kPageSensitivity ? 8 : 9));
+}
+
+void MainWindowFixture::PickFromMenu(int position, int subPosition)
+{
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr) << "no menu open";
+    menu->ScrollTo(position);
+    const int slot = position - menu->FirstVisible();
+    CBitmapListBtn* button = menu->Slots().at(static_cast<std::size_t>(slot));
+    if (subPosition < 0) {
+        ClickAt(button, button->rect().center());
+    } else {
+        // Pointing at a group opens its sub-list beside it.
+        QMouseEvent move(QEvent::MouseMove, QPointF(button->rect().center()),
+                         QPointF(button->mapToGlobal(button->rect().center())), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        CBtnMenu* sub = menu->SubList();
+        ASSERT_NE(sub, nullptr) << "no sub-list";
+        CBitmapListBtn* item = sub->Slots().at(static_cast<std::size_t>(subPosition));
+        ClickAt(item, item->rect().center());
+    }
+    Settle();
+}
+
+void MainWindowFixture::Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage MainWindowFixture::Drawn()
+{
+    window_->repaint();
+    return window_->Surface();
+}
+
+} // namespace zq::test

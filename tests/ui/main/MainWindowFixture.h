@@ -1,0 +1,69 @@
+#pragma once
+// The main window opened over the program folder the build made (skin files and drawn images), with private user
+// folders, a manual clock and no companion unless a test starts one; helpers to click controls by name, answer
+// warnings and pick from the open drop-down menu.
+
+#include "platform/ManualClock.h"
+#include "tests/support/TestFolders.h"
+#include "ui/main/CPeltaDlg.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace zq::test {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
+    // Creates, shows and activates the window, and lets it paint once.
+    CPeltaDlg& Open();
+    CPeltaDlg& window() { return *window_; }
+    ProfileRecord& current() { return window_->live().current(); }
+
+    // A control of the window by its object name ("SECTION/key"); fails the test when missing.
+    template <class T = QWidget> T* Control(const QString& name)
+    {
+        T* control = window_->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    // A left click in the middle of the named control; the clock moves on, so clicks never count as one.
+    void Click(const QString& name);
+    void ClickAt(QWidget* widget, const QPoint& pos);
+    // Clicks the tab of a page.
+    void ShowPage(int page);
+
+    // Answers every warning shown from now on with answer (kLeaveOpen: not at all); warnings() lists their numbers.
+    static constexpr int kLeaveOpen = -1;
+    void AnswerWarnings(int answer) { warningAnswer_ = answer; }
+    const std::vector<int>& warnings() const { return warnings_; }
+
+    // Picks the item at position of the open menu (a sub-list position too, for an item with children), and lets
+    // the pick arrive.
+    void PickFromMenu(int position, int subPosition = -1);
+    // Delivers posted messages and repaints.
+    void Settle();
+    // The window as drawn now.
+    QImage Drawn();
+
+    TestFolders folders_;
+    platform::ManualClock clock_;
+    std::unique_ptr<CPeltaDlg> window_;
+    QString companion_; // the companion program; a missing one starts nothing
+
+private:
+    void WatchForWarnings();
+
+    int warningAnswer_ = 1;
+    std::vector<int> warnings_;
+    std::set<const QObject*> seen_;
+};
+
+} // namespace zq::test

@@ -1,0 +1,169 @@
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "platform/UserFolders.h"
+#include "platform/WindowDirectory.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CPngHSliderBar.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/dialogs/CWarnDlg.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/SensitivityPage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+namespace zq {
+namespace {
+
+using test::MainWindowFixture;
+
+class MainWindowProcessTest : public MainWindowFixture {
+protected:
+    ~MainWindowProcessTest() override
+    {
+        if (hid_.state() != QProcess::NotRunning) {
+            hid_.kill();
+            hid_.waitForFinished(5000);
+        }
+    }
+    platform::LResult Send(quint32 msg, qint64 wParam = 0, qint64 lParam = 0)
+    {
+        return platform::sendMessage(window_->handle(), msg, wParam, lParam);
+    }
+    // Runs the command-line client while this process keeps answering the window's messages.
+    int Ctl(const QStringList& arguments)
+    {
+        QProcess ctl;
+        ctl.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        ctl.start(QStringLiteral(ZQ_CTL), arguments);
+        QElapsedTimer timer;
+        timer.start();
+        while (ctl.state() != QProcess::NotRunning && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return ctl.exitCode();
+    }
+    QProcess hid_;
+};
+
+TEST_F(MainWindowProcessTest, ReloadShowsTheFileAsAnotherProgramLeftIt)
+{
+    CPeltaDlg& w = Open();
+    current().Scroll_Speed = 9; // unapplied: the reload drops it
+    ProfileSet written;
+    LoadConfiguration(written, QString(), w.live().files().settings);
+    written.profiles[0].Mouse_Speed = 2;
+    written.profiles[0].ButtonAssigned[5].functionCode = 0xB6;
+    ASSERT_TRUE(SaveAll(w.live().files().settings, written));
+
+    for (const quint32 reload : {kMsgReload, kMsgReloadToo}) {
+        EXPECT_EQ(Send(reload), 0);
+        EXPECT_EQ(current().Mouse_Speed, 2);
+        EXPECT_EQ(current().Scroll_Speed, 3);
+        EXPECT_EQ(Control<CPngHSliderBar>("SENSITIVITY/2")->Value(), 2);
+        EXPECT_EQ(Control<CPngListBtn>("MOUSE/F6")->Caption(), "Mute");
+    }
+}
+
+TEST_F(MainWindowProcessTest, DpiStageMessageMovesTheSliderAndRecordsTheStage)
+{
+    CPeltaDlg& w = Open();
+    EXPECT_EQ(Send(kMsgShowDpiStage, 2, 3), 0);
+    EXPECT_EQ(w.live().profiles().profiles[2].DPI_Cur, 3);
+    EXPECT_EQ(current().DPI_Cur, 1);
+    EXPECT_EQ(Control<CPngHSliderBar>("SENSITIVITY/1")->Value(), 3);
+    EXPECT_EQ(w.sensitivityPage().ShownStage(), 3);
+    // Stage 4 is a valid stored stage without a stop of its own: the slider shows its last stop.
+    Send(kMsgShowDpiStage, 0, 4);
+    EXPECT_EQ(current().DPI_Cur, 4);
+    EXPECT_EQ(Control<CPngHSliderBar>("SENSITIVITY/1")->Value(), 3);
+    ShowPage(kPageSensitivity);
+    Drawn(); // nothing is drawn for a selected stage outside the four
+}
+
+TEST_F(MainWindowProcessTest, QuitAndCloseAllEndTheRunWithTheirResults)
+{
+    struct Case {
+        quint32 msg;
+        qint64 wParam;
+        int result;
+        bool closes;
+    };
+    const Case cases[] = {{kMsgQuit, 0, 2, true},
+                          {kMsgCloseAll, kCloseAllConfirm, 1, true},
+                          {kMsgCloseAll, kCloseAllConfirmToo, 1, true},
+                          {kMsgCloseAll, 7, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg);
+        CPeltaDlg& w = Open();
+        w.setResult(0);
+        Send(c.msg, c.wParam);
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(w.result(), c.result);
+    }
+}
+
+TEST_F(MainWindowProcessTest, CloseAllClosesAnOpenWarningFirst)
+{
+    CPeltaDlg& w = Open();
+    bool sawWarning = false;
+    // The warning runs modally; the close-all arrives while it is up, as it would from the companion.
+    QTimer::singleShot(0, &w, [&] {
+        sawWarning = platform::findWindow(kWarningTitle) != 0;
+        Send(kMsgCloseAll, kCloseAllConfirm);
+    });
+    AnswerWarnings(kLeaveOpen); // only the close may end it
+    Click("LIGHT/9");
+    EXPECT_TRUE(sawWarning);
+    EXPECT_EQ(w.result(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(current().Mouse_Speed, 5) << "the unanswered reset did not happen";
+}
+
+// The command-line client in another process reaches the window through its title.
+TEST_F(MainWindowProcessTest, CtlMessagesReachTheRunningWindow)
+{
+    CPeltaDlg& w = Open();
+    EXPECT_EQ(Ctl({"send", "dpi", "2", "3"}), 0);
+    EXPECT_EQ(w.live().profiles().profiles[2].DPI_Cur, 3);
+    EXPECT_EQ(Ctl({"send", "osd", "0"}), 0);
+    EXPECT_EQ(w.live().profiles().Show_OSD, 0);
+    EXPECT_EQ(Ctl({"apply"}), 1) << "apply is refused while the window is open";
+    EXPECT_EQ(Ctl({"send", "quit"}), 0);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Apply through the window reaches the real companion, which puts the profile into effect.
+TEST_F(MainWindowProcessTest, ApplyWritesTheFileAndTheCompanionTakesItIntoEffect)
+{
+    hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    hid_.start(QStringLiteral(ZQ_HID), {});
+    ASSERT_TRUE(hid_.waitForStarted(5000));
+    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+    CPeltaDlg& w = Open();
+
+    Click("MOUSE/F4");
+    PickFromMenu(8, 3); // Multimedia > Next track
+    ShowPage(kPageSensitivity);
+    auto* polling = Control<CPngHSliderBar>("SENSITIVITY/5");
+    ClickAt(polling, QPoint(0, polling->height() / 2));
+    Settle();
+    Click("MAIN/5");
+
+    ProfileSet stored;
+    LoadConfiguration(stored, QString(), w.live().files().settings);
+    EXPECT_EQ(stored.profiles[0].ButtonAssigned[3].functionCode, 0xB3);
+    EXPECT_EQ(stored.profiles[0].POLLRATE_VALUE, 0);
+    EXPECT_EQ(stored.profiles[0].Profil_Name.toQString(), "Profile 1") << "the default name is written";
+    const QString state = QString::fromUtf8(test::ReadBytes(platform::stateFolder() + "device-state"));
+    EXPECT_TRUE(state.contains("button-4: 0xB3 next-track\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();
+    EXPECT_TRUE(w.isVisible());
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,184 @@
+#include "ui/main/ButtonsPage.h"
+
+#include "core/AssignmentRules.h"
+#include "core/FunctionCatalogue.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/MenuRules.h"
+#include "ui/controls/WidgetHandles.h"
+#include "ui/main/LiveConfiguration.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/PageHost.h"
+#include "ui/skin/MainBackdrops.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+namespace zq {
+
+namespace {
+
+// The group a sub-item belongs to in the function menu, or 0 for a top-level item.
+int GroupOf(std::uint8_t code)
+{
+    switch (code & 0xF0) {
+    case 0xB0:
+        return FunctionCode::GroupB;
+    case 0xC0:
+        return FunctionCode::GroupC;
+    case 0xD0:
+        return FunctionCode::GroupD;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void ButtonsPage::Layout(bool controlsCreated)
+{
+    // The rows lie on and beside the mouse picture, so they cut their background from the backdrop that shows it.
+    const QImage& backdrop = MouseBackdrop();
+    for (int row = 0; row < kShownButtons; ++row) {
+        Row& r = rows_[static_cast<std::size_t>(row)];
+        const QString number = QString::number(row + 1);
+        MakeButton(r.function, kSectionMouse, QStringLiteral("F") + number, kCmdRowFunction + row, backdrop,
+                   controlsCreated);
+        MakeButton(r.badge, kSectionMouse, QStringLiteral("N") + number, kCmdRowBadge + row, backdrop, controlsCreated);
+        MakeButton(r.spot, kSectionMouse, QStringLiteral("M") + number, kCmdRowSpot + row, backdrop, controlsCreated);
+        // A drop-down reads from the left like a combo box; the chevron sits at the right end of its picture.
+        r.function->SetAlignment(0);
+        r.function->SetTextOffset(14, 0);
+    }
+    if (controlsCreated)
+        RefreshButtonRows();
+}
+
+void ButtonsPage::SetShown(bool shown)
+{
+    for (const Row& r : rows_)
+        for (CPngListBtn* control : {r.function, r.badge, r.spot})
+            control->setVisible(shown);
+}
+
+void ButtonsPage::Paint(QPainter& painter)
+{
+    DrawSkinPicture(painter, kSectionMousePic, QStringLiteral("Mouse"));
+    painter.setFont(SkinFont(kHeadlineFontHeight));
+    painter.setPen(QColor::fromRgba(kPageTextColour));
+    DrawSkinText(painter, kSectionMouseText, QStringLiteral("1"), TextFlag::WordBreak);
+}
+
+bool ButtonsPage::OnCommand(int id, bool menuJustClosed)
+{
+    const int row = id - kCmdRowFunction;
+    if (row >= 0 && row < kShownButtons) {
+        if (!menuJustClosed) {
+            assigning_ = row;
+            OpenFunctionMenu(row);
+        }
+        return true;
+    }
+    // Badges and spots only light up with their row.
+    return (id >= kCmdRowBadge && id < kCmdRowBadge + kShownButtons) ||
+           (id >= kCmdRowSpot && id < kCmdRowSpot + kShownButtons);
+}
+
+void ButtonsPage::RefreshButtonRows()
+{
+    const ProfileRecord& profile = Profile();
+    LiveConfiguration& live = host_.Live();
+    for (int b = 0; b < kShownButtons; ++b) {
+        const ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(b)];
+        QString caption;
+        // FIXME: the library lists are told which button uses an entry once their rows can show it.
+        if (entry.functionCode == FunctionCode::Macro)
+            caption = live.macros().NameOf(entry.libraryIndex);
+        else if (entry.functionCode == FunctionCode::Recoil)
+            caption = live.recoils().NameOf(entry.libraryIndex);
+        else
+            caption = FuncString(entry.functionCode);
+        if (CPngListBtn* button = rows_[static_cast<std::size_t>(b)].function)
+            button->SetCaption(caption, 0);
+    }
+}
+
+void ButtonsPage::OpenFunctionMenu(int row)
+{
+    CPngListBtn* button = FunctionButton(row);
+    CBtnMenu* menu = CBtnMenu::BeginMenu(HandleOf(host_.Window()));
+    menu->ApplyLook(kFunctionMenuLook);
+    for (const FunctionInfo& function : ButtonFunctions()) {
+        const int group = GroupOf(function.code);
+        if (group == 0) {
+            menu->AddItem(FuncString(function.code), function.code, 0, true);
+            continue;
+        }
+        for (int position = 0; position < menu->ItemCount(); ++position)
+            if (menu->Item(position).id == group)
+                menu->AddChildItem(position, FuncString(function.code), function.code, 0, true);
+    }
+    // A menu that left the screen could not be picked from; it opens above its row when there is no room below.
+    const int height = VisibleSlots(kFunctionMenuLook.visibleCount, menu->ItemCount()) * kFunctionMenuLook.itemHeight +
+                       kFunctionMenuLook.topMargin;
+    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QScreen* screen = button->screen();
+    const QPoint at =
+        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
+    menu->SetPosition(at.x(), at.y());
+    menu->Open();
+}
+
+void ButtonsPage::OnFunctionPick(int code, int subCode)
+{
+    const int b = assigning_;
+    const std::optional<std::uint8_t> stored = FunctionFromPick(code, subCode);
+    if (b < 0 || b >= kShownButtons || !stored)
+        return;
+    ProfileRecord& profile = Profile();
+    ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(b)];
+
+    const auto chosen = static_cast<std::uint8_t>(code);
+    const AssignmentVerdict verdict = CheckAssignment(profile, b, chosen);
+    if (verdict == AssignmentVerdict::LastPrimaryClick) {
+        host_.ShowWarning(WarningFor(verdict));
+        return;
+    }
+    if (chosen == FunctionCode::Macro || chosen == FunctionCode::Recoil) {
+        if (verdict != AssignmentVerdict::Allowed)
+            host_.ShowWarning(WarningFor(verdict));
+        else
+            ChooseLibraryEntry(b, chosen);
+    } else {
+        AssignPlainFunction(entry, *stored);
+    }
+    host_.RefreshLibraryLists();
+    RefreshButtonRows();
+}
+
+bool ButtonsPage::ChooseLibraryEntry(int, std::uint8_t)
+{
+    // FIXME: the macro and recoil selection dialogs set code, library index and repeat of the button; until they
+    // exist the button keeps its function.
+    return false;
+}
+
+void ButtonsPage::UpdateRowHighlight(const QPoint& globalPos)
+{
+    for (const Row& r : rows_) {
+        bool over = false;
+        for (const CPngListBtn* control : {r.function, r.badge, r.spot}) {
+            if (control && control->isVisible() &&
+                QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(globalPos))
+                over = true;
+        }
+        r.badge->SetHover(over);
+        r.spot->SetHover(over);
+    }
+}
+
+} // namespace zq

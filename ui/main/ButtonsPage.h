@@ -1,0 +1,55 @@
+#pragma once
+// The button assignment page: one row per shown button (its function drop-down button, a number badge and the
+// button's spot on the mouse picture), the function menu with its three groups and the assignment rules with their
+// warnings. Choosing a macro or recoil entry for a button, and the lists themselves, are left to other parts.
+
+#include "ui/main/MainWindowPart.h"
+#include "ui/main/PageRules.h"
+
+#include <QPoint>
+
+#include <array>
+#include <cstdint>
+
+namespace zq {
+
+class ButtonsPage : public MainWindowPart {
+public:
+    explicit ButtonsPage(PageHost& host) : MainWindowPart(host) {}
+
+    void Layout(bool controlsCreated) override;
+    void Refresh() override { RefreshButtonRows(); }
+    void SetShown(bool shown) override;
+    void Paint(QPainter& painter) override;
+    bool OnCommand(int id, bool menuJustClosed) override;
+
+    // Captions of the rows: the macro or recoil entry's name, or the function's text.
+    void RefreshButtonRows();
+    // A pick of the function menu for the button being assigned: code in the high word of the pick, the group's
+    // sub-item in the low word.
+    void OnFunctionPick(int code, int subCode);
+    // Lights the badge and the spot of the row whose controls are under the pointer, and puts out the others.
+    void UpdateRowHighlight(const QPoint& globalPos);
+
+    // The button whose function menu was opened last, -1 before the first.
+    int ButtonBeingAssigned() const { return assigning_; }
+    CPngListBtn* FunctionButton(int row) const { return rows_[static_cast<std::size_t>(row)].function; }
+    CPngListBtn* Badge(int row) const { return rows_[static_cast<std::size_t>(row)].badge; }
+    CPngListBtn* Spot(int row) const { return rows_[static_cast<std::size_t>(row)].spot; }
+
+private:
+    struct Row {
+        CPngListBtn* function = nullptr;
+        CPngListBtn* badge = nullptr;
+        CPngListBtn* spot = nullptr;
+    };
+
+    void OpenFunctionMenu(int row);
+    // Lets the user pick the macro or recoil entry for a button; true when one was chosen.
+    bool ChooseLibraryEntry(int button, std::uint8_t code);
+
+    std::array<Row, kShownButtons> rows_;
+    int assigning_ = -1;
+};
+
+} // namespace zq

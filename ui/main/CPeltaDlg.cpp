@@ -1,0 +1,454 @@
+#include "ui/main/CPeltaDlg.h"
+
+#include "core/CompanionLauncher.h"
+#include "core/CompanionProtocol.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowDirectory.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CClrEdit.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/CTipDlg.h"
+#include "ui/dialogs/CWarnDlg.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/main/AppIcon.h"
+#include "ui/main/ButtonsPage.h"
+#include "ui/main/LibraryPanel.h"
+#include "ui/main/LightingPage.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/ProfileList.h"
+#include "ui/main/SensitivityPage.h"
+#include "ui/skin/MainBackdrops.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace zq {
+
+namespace {
+
+// Set in the environment, the window writes one line to standard output when its first paint is done, so a start
+// can be timed from outside.
+constexpr char kFirstPaintVariable[] = "ZQ4105_REPORT_FIRST_PAINT";
+
+} // namespace
+
+CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      live_(std::move(files), [](int number) { return FuncString(number); }), timers_([this](int id) { OnTimer(id); })
+{
+    setObjectName(QStringLiteral("PeltaDlg"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    CTipDlg::InstallAsValueBubble();
+    live_.setBusyIndicator([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    PageHost& host = *this;
+    profiles_ = std::make_unique<ProfileList>(host);
+    library_ = std::make_unique<LibraryPanel>(host);
+    buttons_ = std::make_unique<ButtonsPage>(host);
+    sensitivity_ = std::make_unique<SensitivityPage>(host);
+    lighting_ = std::make_unique<LightingPage>(host);
+    parts_ = {profiles_.get(), library_.get(), buttons_.get(), sensitivity_.get(), lighting_.get()};
+
+    // Creation: the companion first, then the program folder as the current one, whether or not it was started.
+    EnsureCompanionRunning(1000, companionProgram);
+    QDir::setCurrent(platform::programFolder());
+    OnInitDialog();
+}
+
+CPeltaDlg::~CPeltaDlg()
+{
+    retireHandle();
+    timers_.stop(kTimerRowHover);
+    if (CBtnMenu* menu = CBtnMenu::Current(); menu && menu->Owner() == handle())
+        CBtnMenu::DestroyCurrent();
+}
+
+void CPeltaDlg::OnInitDialog()
+{
+    setWindowTitle(kMainWindowTitle);
+    setWindowIcon(AppIcon());
+    platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses);
+    currentPage_ = kPageButtons;
+    live_.Load();
+    Layout();
+    FullRefresh();
+    SetMainPicture(live_.profiles().BGFilesPath.toQString());
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    fontLarge_ = SkinFont(kWindowFontLarge);
+    fontSmall_ = SkinFont(kWindowFontSmall);
+}
+
+void CPeltaDlg::Layout()
+{
+    if (!layoutDone_) {
+        SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+        LoadSkinFontFace();
+        const QSize size = surface_.LoadSkinBackground();
+        setGeometry(0, 0, size.width(), size.height());
+    }
+    LayoutControls(controlsCreated_);
+    controlsCreated_ = true;
+    layoutDone_ = true;
+}
+
+void CPeltaDlg::LayoutControls(bool controlsCreated)
+{
+    const QImage& backdrop = PageBackdrop();
+    for (int key = 1; key <= static_cast<int>(windowButtons_.size()); ++key) {
+        CPngListBtn*& button = windowButtons_[static_cast<std::size_t>(key - 1)];
+        MakeSkinButton(button, this, kSectionMain, QString::number(key), true, kMainWindowButtonStyle, backdrop,
+                       controlsCreated);
+        button->SetControlId(kCmdMainBase + key);
+    }
+    for (MainWindowPart* part : parts_)
+        part->Layout(controlsCreated);
+}
+
+void CPeltaDlg::FullRefresh()
+{
+    profiles_->Refresh();
+    library_->Refresh();
+    buttons_->RefreshButtonRows();
+    lighting_->Refresh();
+    sensitivity_->Refresh();
+    SwitchPage(currentPage_);
+}
+
+void CPeltaDlg::RefreshButtonRows()
+{
+    buttons_->RefreshButtonRows();
+}
+
+void CPeltaDlg::SwitchPage(int page)
+{
+    currentPage_ = page;
+    if (page == kPageButtons)
+        timers_.start(kTimerRowHover, kRowHoverIntervalMs);
+    else
+        timers_.stop(kTimerRowHover);
+    windowButtons_[kCmdTabButtons - kCmdMainBase - 1]->SetCheck(page == kPageButtons);
+    windowButtons_[kCmdTabSensitivity - kCmdMainBase - 1]->SetCheck(page == kPageSensitivity);
+    windowButtons_[kCmdTabLighting - kCmdMainBase - 1]->SetCheck(page == kPageLighting);
+    buttons_->SetShown(page == kPageButtons);
+    lighting_->SetShown(page == kPageLighting);
+    sensitivity_->SetShown(page == kPageSensitivity);
+    sensitivity_->StageCheck();
+    lighting_->UpdateLightingControls();
+}
+
+void CPeltaDlg::SetMainPicture(const QString& path)
+{
+    surface_.SetMainPicture(path);
+    rebuild_ = true;
+    update();
+}
+
+void CPeltaDlg::RefreshMainWindow()
+{
+    Layout();
+    rebuild_ = true;
+    profiles_->RefreshCurrentName();
+    lighting_->Refresh();
+    update();
+}
+
+void CPeltaDlg::RebuildPass()
+{
+    surface_.Rebuild(size());
+    LayoutControls(true);
+    rebuild_ = false;
+}
+
+void CPeltaDlg::paintEvent(QPaintEvent* event)
+{
+    if (rebuild_)
+        RebuildPass();
+    frame_ = surface_.Base();
+    {
+        QPainter painter(&frame_);
+        DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("LOGO"));
+        switch (currentPage_) {
+        case kPageButtons:
+            buttons_->Paint(painter);
+            break;
+        case kPageSensitivity:
+            sensitivity_->Paint(painter);
+            break;
+        case kPageLighting:
+            lighting_->Paint(painter);
+            break;
+        default:
+            break;
+        }
+    }
+    QPainter(this).drawImage(event->rect(), frame_, event->rect());
+    if (!painted_) {
+        painted_ = true;
+        if (qEnvironmentVariableIsSet(kFirstPaintVariable)) {
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    switch (msg) {
+    case platform::kMsgClose:
+        close();
+        return 0;
+    case kMsgCommand:
+        OnCommand(LowWord(wParam), HighWord(wParam), static_cast<platform::WindowHandle>(lParam));
+        return 0;
+    case kMsgSliderValue:
+        OnSliderChanged(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case kMsgMenuPick:
+        OnMenuPick(lParam);
+        return 0;
+    case kMsgMacroListCommand:
+    case kMsgRecoilListCommand:
+        // FIXME: the library commands of the list rows come with the macro list controls.
+        return 0;
+    default:
+        return HandleMainWindowMessage(live_, *this, msg, wParam, lParam);
+    }
+}
+
+bool CPeltaDlg::CloseOpenMenu()
+{
+    if (!CBtnMenu::Current())
+        return false;
+    CBtnMenu::DestroyCurrent();
+    return true;
+}
+
+void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
+{
+    if (code != kNotifyClicked) {
+        // FIXME: double-clicks on the profile entries (picture, rename) come with the profile management.
+        return;
+    }
+    const bool menuClosed = CloseOpenMenu();
+    if (!profiles_->RenameEdit() || from != profiles_->RenameEdit()->handle())
+        profiles_->FinishRename(true);
+
+    switch (id) {
+    case kCmdAllBits:
+    case kCmdClose:
+    case kCmdCancel:
+        done(kResultCancel);
+        return;
+    case kCmdApplyAndClose:
+        Apply(true);
+        return;
+    case kCmdApply:
+        Apply(false);
+        return;
+    case kCmdMinimise:
+        showMinimized();
+        return;
+    case kCmdPreferences:
+        OnPreferences();
+        return;
+    case kCmdTabButtons:
+    case kCmdTabSensitivity:
+    case kCmdTabLighting: {
+        const int page = id == kCmdTabButtons       ? kPageButtons
+                         : id == kCmdTabSensitivity ? kPageSensitivity
+                                                    : kPageLighting;
+        if (page != currentPage_) {
+            SwitchPage(page);
+            update(kPageArea);
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    for (MainWindowPart* part : parts_)
+        if (part->OnCommand(id, menuClosed))
+            return;
+}
+
+void CPeltaDlg::OnPreferences()
+{
+    // FIXME: the preferences dialog runs here and its OK stores the chosen lan_id and repaints the whole window.
+    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    RefreshMainWindow();
+}
+
+void CPeltaDlg::Apply(bool thenClose)
+{
+    const LiveConfiguration::ApplyResult result = live_.Apply();
+    if (!result.ok()) {
+        // Nothing reached the device, and closing now would lose the edits: say so and stay.
+        ShowWarning(kWarnSettingsNotSaved);
+        FullRefresh();
+        return;
+    }
+    if (thenClose) {
+        done(kResultOk);
+        return;
+    }
+    FullRefresh();
+}
+
+void CPeltaDlg::OnSliderChanged(int value, int id)
+{
+    CloseOpenMenu();
+    for (MainWindowPart* part : parts_)
+        if (part->OnSlider(id, value))
+            return;
+}
+
+void CPeltaDlg::OnMenuPick(platform::LParam lParam)
+{
+    CloseOpenMenu();
+    const int code = HighWord(lParam);
+    const int subCode = LowWord(lParam);
+    if (code >= kDpiPickFirst && code <= kDpiPickLast)
+        sensitivity_->OnDpiPick(code);
+    else if (code >= kEffectPickFirst && code <= kEffectPickLast)
+        return; // FIXME: the lighting effect menu comes with the lighting logic.
+    else
+        buttons_->OnFunctionPick(code, subCode);
+}
+
+void CPeltaDlg::OnTimer(int id)
+{
+    if (id == kTimerRowHover && isActiveWindow())
+        buttons_->UpdateRowHighlight(QCursor::pos());
+}
+
+void CPeltaDlg::ShowDpiStage(int stage)
+{
+    sensitivity_->ShowStage(stage);
+}
+
+void CPeltaDlg::ResetDpiArea()
+{
+    sensitivity_->ResetDpiArea();
+}
+
+void CPeltaDlg::CloseMainWindow(int result)
+{
+    done(result);
+}
+
+int CPeltaDlg::ShowWarning(int number)
+{
+    CWarnDlg warning(this);
+    warning.SetMessageNumber(number);
+    return warning.exec();
+}
+
+void CPeltaDlg::RepaintArea(const QRect& rect)
+{
+    update(rect);
+}
+
+void CPeltaDlg::RefreshLibraryLists()
+{
+    library_->Refresh();
+}
+
+void CPeltaDlg::ResetCurrentProfile()
+{
+    if (ShowWarning(kWarnConfirmReset) != kDialogOk)
+        return;
+    live_.ResetCurrent();
+    FullRefresh();
+    SetMainPicture(QString());
+}
+
+void CPeltaDlg::reject()
+{
+    done(kResultCancel);
+}
+
+void CPeltaDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    const bool menuClosed = CloseOpenMenu();
+    profiles_->FinishRename(true);
+    const QPoint pos = event->position().toPoint();
+    if (kTopBand.contains(pos)) {
+        // The window manager moves the window where it can; otherwise the window follows the pointer itself.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        return;
+    }
+    if (currentPage_ == kPageSensitivity)
+        sensitivity_->Clicked(pos, menuClosed);
+    // FIXME: a click in the lighting page's colour picture picks its colour, with the lighting logic.
+}
+
+void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    sensitivity_->PointerMoved(pos);
+    setCursor(currentPage_ == kPageSensitivity && sensitivity_->IsActiveSpot(pos) ? Qt::PointingHandCursor
+                                                                                  : Qt::ArrowCursor);
+}
+
+void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CPeltaDlg::leaveEvent(QEvent* event)
+{
+    sensitivity_->PointerMoved(QPoint(-1, -1));
+    QDialog::leaveEvent(event);
+}
+
+void CPeltaDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        if (help_)
+            help_();
+        return;
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A dialog would close on these; the main window closes only through its buttons.
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace zq

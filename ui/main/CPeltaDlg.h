@@ -1,0 +1,138 @@
+#pragma once
+// The main window: a borderless, skinned window that brings the configuration up, lays out its pages from the skin
+// file, composes its surface off screen, switches pages and dispatches the clicks, slider reports, menu picks and
+// messages from other processes to its parts. What each page, the profile list and the library panel do is left to
+// those parts; the configuration and its flows to LiveConfiguration.
+
+#include "core/DataFiles.h"
+#include "platform/Messages.h"
+#include "platform/WindowTimers.h"
+#include "ui/main/LiveConfiguration.h"
+#include "ui/main/MainSurface.h"
+#include "ui/main/MainWindowMessages.h"
+#include "ui/main/PageHost.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace zq {
+
+class ButtonsPage;
+class CPngListBtn;
+class LibraryPanel;
+class LightingPage;
+class MainWindowPart;
+class ProfileList;
+class SensitivityPage;
+
+class CPeltaDlg : public QDialog, public platform::MessageTarget, private MainWindowHooks, private PageHost {
+    Q_OBJECT
+
+public:
+    // Starts the companion when its window is missing (companionProgram, default hid in the program folder), makes
+    // the program folder the current one, then loads the user's files and lays the window out.
+    explicit CPeltaDlg(DataFiles files = DataFiles::ForCurrentUser(), const QString& companionProgram = QString(),
+                       QWidget* parent = nullptr);
+    ~CPeltaDlg() override;
+
+    // Creates the controls from the skin file on the first call; later calls re-read their lines and re-apply
+    // images, places and captions without creating anything or resizing the window.
+    void Layout();
+    // Shows one page's controls and hides the other pages'.
+    void SwitchPage(int page);
+    // Rebuilds every part from the current profile.
+    void FullRefresh() override;
+    // Sets the captions of the six button rows.
+    void RefreshButtonRows() override;
+    // Makes path (or the default picture when it is empty or missing) the main picture and rebuilds the backdrops
+    // at the next paint.
+    void SetMainPicture(const QString& path);
+    // Lays the window out again from the current skin file after a language or profile change.
+    void RefreshMainWindow();
+
+    int CurrentPage() const { return currentPage_; }
+    LiveConfiguration& live() { return live_; }
+    ButtonsPage& buttonsPage() const { return *buttons_; }
+    SensitivityPage& sensitivityPage() const { return *sensitivity_; }
+    LightingPage& lightingPage() const { return *lighting_; }
+    ProfileList& profileList() const { return *profiles_; }
+    LibraryPanel& libraryPanel() const { return *library_; }
+    bool IsTimerRunning(int id) const { return timers_.isActive(id); }
+    // The window's surface as composed by the last paint.
+    const QImage& Surface() const { return frame_; }
+    const QFont& LargeFont() const { return fontLarge_; }
+    const QFont& SmallFont() const { return fontSmall_; }
+
+    // What the help key does (the application opens the help document).
+    void SetHelpHandler(std::function<void()> handler) { help_ = std::move(handler); }
+
+    platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
+
+public slots:
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnInitDialog();
+    // Creates or re-skins every control, in the order of the window's layout.
+    void LayoutControls(bool controlsCreated);
+    void OnCommand(int id, int code, platform::WindowHandle from);
+    void OnSliderChanged(int value, int id);
+    void OnMenuPick(platform::LParam lParam);
+    void OnTimer(int id);
+    void OnPreferences();
+    // Applies; a failed save is reported and keeps the window open.
+    void Apply(bool thenClose);
+    // Closes the open drop-down menu; true when there was one.
+    bool CloseOpenMenu();
+    void RebuildPass();
+
+    // MainWindowHooks
+    void ShowDpiStage(int stage) override;
+    void ResetDpiArea() override;
+    void CloseMainWindow(int result) override;
+
+    // PageHost
+    QWidget* Window() override { return this; }
+    LiveConfiguration& Live() override { return live_; }
+    int ShowWarning(int number) override;
+    void RepaintArea(const QRect& rect) override;
+    void RefreshLibraryLists() override;
+    void ResetCurrentProfile() override;
+
+    LiveConfiguration live_;
+    MainSurface surface_;
+    QImage frame_;
+    platform::WindowTimers timers_;
+    std::array<CPngListBtn*, 9> windowButtons_{}; // MAIN 1..9
+    std::unique_ptr<ProfileList> profiles_;
+    std::unique_ptr<LibraryPanel> library_;
+    std::unique_ptr<ButtonsPage> buttons_;
+    std::unique_ptr<SensitivityPage> sensitivity_;
+    std::unique_ptr<LightingPage> lighting_;
+    std::array<MainWindowPart*, 5> parts_{}; // in layout order
+    int currentPage_ = 0;
+    bool layoutDone_ = false;
+    bool controlsCreated_ = false;
+    bool rebuild_ = true;
+    bool painted_ = false;
+    QFont fontLarge_;
+    QFont fontSmall_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    std::function<void()> help_;
+};
+
+} // namespace zq

@@ -1,0 +1,241 @@
+#include "ui/main/LightingPage.h"
+
+#include "ui/controls/CClrEdit.h"
+#include "ui/controls/CColorBtn2.h"
+#include "ui/controls/CPngHSliderBar.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/SkinButtons.h"
+#include "ui/main/LiveConfiguration.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/PageHost.h"
+#include "ui/main/PageRules.h"
+#include "ui/skin/MainBackdrops.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zq {
+
+namespace {
+
+const QColor kEditText(0x29, 0x29, 0x29);
+// The edits' dark text needs a light field to be read on.
+const QColor kEditBackground(214, 214, 214);
+constexpr int kEditCharacters = 3;
+constexpr int kEffectCount = 7;
+
+QColor FromColorRef(ColorRef colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QRect Rect(const QString& key)
+{
+    return ReadSkinItem(kSectionLight, key).rect.toQRect();
+}
+
+void DrawSwatchFrame(QPainter& painter, const QRect& swatch)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(swatch.adjusted(-1, -1, 1, 1)).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter.restore();
+}
+
+} // namespace
+
+void LightingPage::Layout(bool controlsCreated)
+{
+    QWidget* window = host_.Window();
+    const QImage& backdrop = PageBackdrop();
+    MakeSlider(brightness_, window, kSliderBrightness, kSectionLight, QStringLiteral("1"), 0, 5, backdrop,
+               controlsCreated);
+    MakeSlider(speed_, window, kSliderLightSpeed, kSectionLight, QStringLiteral("2"), 1, 5, backdrop, controlsCreated);
+    for (int channel = 0; channel < 3; ++channel) {
+        const QString key = QString::number(3 + channel);
+        CClrEdit*& edit = edits_[static_cast<std::size_t>(channel)];
+        if (!edit) {
+            edit = new CClrEdit(window);
+            edit->setObjectName(kSectionLight + u'/' + key);
+            edit->SetControlId(kCmdColourEdit + channel);
+            edit->setMaxLength(kEditCharacters);
+            edit->SetColors(kEditText, kEditBackground);
+            edit->setAlignment(Qt::AlignCenter);
+        }
+        edit->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        edit->setGeometry(Rect(key));
+    }
+    MakeButton(effect_, kSectionLight, QStringLiteral("6 "), kCmdLightEffect, backdrop, controlsCreated);
+    effect_->SetAlignment(0);
+    effect_->SetTextOffset(12, 0);
+    MakeButton(cycleOn_, kSectionLight, QStringLiteral("7"), kCmdCycleOn, backdrop, controlsCreated);
+    MakeButton(cycleOff_, kSectionLight, QStringLiteral("8"), kCmdCycleOff, backdrop, controlsCreated);
+    MakeButton(reset_, kSectionLight, QStringLiteral("9"), kCmdResetProfile, backdrop, controlsCreated);
+    MakeButton(background_, kSectionLight, QStringLiteral("10"), kCmdBackground, backdrop, controlsCreated);
+    for (std::size_t i = 0; i < swatches_.size(); ++i) {
+        MakeSwatch(swatches_[i], window, kSectionLight, QString::number(21 + static_cast<int>(i)), backdrop,
+                   controlsCreated);
+        swatches_[i]->SetControlId(kCmdSwatch + static_cast<int>(i));
+        const ColorRef colour = ColorPalette[i];
+        SetSwatchColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, swatches_[i]);
+    }
+    preview_ = Rect(QStringLiteral("11"));
+    slotArea_ = Rect(QStringLiteral("50"));
+    for (int slot = 0; slot < kLightColors; ++slot)
+        slots_[static_cast<std::size_t>(slot)] = Rect(QString::number(51 + slot));
+    if (controlsCreated)
+        effect_->SetCaption(FuncString(kEffectPickFirst + Profile().light_type), 0);
+}
+
+CPngHSliderBar* LightingPage::Slider(int id) const
+{
+    return id == kSliderBrightness ? brightness_ : id == kSliderLightSpeed ? speed_ : nullptr;
+}
+
+void LightingPage::Refresh()
+{
+    const ProfileRecord& profile = Profile();
+    effect_->SetCaption(FuncString(kEffectPickFirst + std::clamp(profile.light_type, 0, kEffectCount - 1)), 0);
+    brightness_->SetValue(profile.light_bright);
+    speed_->SetValue(profile.light_speed);
+    selectedCycle_ = profile.light_bright_colorID;
+    UpdateLightingControls();
+    if (shown_)
+        host_.RepaintArea(preview_.united(slotArea_));
+}
+
+bool LightingPage::EditsVisible() const
+{
+    const ProfileRecord& profile = Profile();
+    const bool steady = profile.light_type == 0 || profile.light_type == 5;
+    return profile.light_type == 6 || (steady && profile.Cycle_enable != 1);
+}
+
+void LightingPage::UpdateLightingControls()
+{
+    const ProfileRecord& profile = Profile();
+    mode_ = LightingPanelMode(profile);
+    const bool lit = profile.Enable_light == 1;
+    brightness_->setEnabled(profile.light_type == 0 || profile.light_type == 5 || profile.light_type == 6);
+    effect_->setEnabled(lit);
+    speed_->setEnabled(lit);
+    cycleOn_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable != 1);
+    cycleOff_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable == 1);
+    for (CClrEdit* edit : edits_)
+        edit->setVisible(shown_ && EditsVisible());
+}
+
+void LightingPage::SetShown(bool shown)
+{
+    shown_ = shown;
+    brightness_->setVisible(shown);
+    speed_->setVisible(shown);
+    effect_->setVisible(shown);
+    for (CColorBtn2* swatch : swatches_)
+        swatch->setVisible(shown);
+    UpdateLightingControls();
+}
+
+bool LightingPage::OnCommand(int id, bool)
+{
+    if (id == kCmdResetProfile) {
+        host_.ResetCurrentProfile();
+        return true;
+    }
+    // FIXME: the effect menu, colour cycling, the palette and the background picture come with the lighting logic
+    // and the profile management.
+    return id == kCmdLightEffect || id == kCmdCycleOn || id == kCmdCycleOff || id == kCmdBackground ||
+           (id >= kCmdSwatch && id < kCmdSwatch + static_cast<int>(swatches_.size()));
+}
+
+bool LightingPage::OnSlider(int id, int value)
+{
+    CPngHSliderBar* slider = Slider(id);
+    if (!slider)
+        return false;
+    value = std::clamp(value, slider->Minimum(), slider->Maximum());
+    ProfileRecord& profile = Profile();
+    if (id == kSliderLightSpeed) {
+        profile.light_speed = value;
+    } else {
+        // Brightness 0 is the lighting switched off.
+        profile.Enable_light = value > 0 ? 1 : 0;
+        UpdateLightingControls();
+        profile.light_bright = value;
+    }
+    slider->SetValue(value);
+    return true;
+}
+
+ColorRef LightingPage::PreviewColour() const
+{
+    const ProfileRecord& profile = Profile();
+    if (mode_ == 2)
+        return profile.light_Cycle[static_cast<std::size_t>(std::clamp(selectedCycle_, 0, kLightColors - 1))];
+    return profile.light_Color[0];
+}
+
+void LightingPage::ShowPreviewValues(ColorRef colour)
+{
+    // FIXME: the values are left alone while a profile is being renamed, once renaming exists.
+    const int channels[] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                            static_cast<int>((colour >> 16) & 0xFF)};
+    for (int channel = 0; channel < 3; ++channel) {
+        const QString text = QString::number(channels[channel]);
+        CClrEdit* edit = Edit(channel);
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+void LightingPage::Paint(QPainter& painter)
+{
+    const ProfileRecord& profile = Profile();
+    DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("Light"));
+    DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("1"));
+    const QColor white = QColor::fromRgba(kPageTextColour);
+    painter.setPen(white);
+    painter.setFont(SkinFont(kBodyFontHeight));
+    for (const char* key : {"3", "4", "6"})
+        DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
+    if (lightTextShown_ != lightTextDrawn_) {
+        host_.RepaintArea(ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect());
+        lightTextDrawn_ = lightTextShown_;
+    }
+    if (lightTextDrawn_)
+        DrawSkinText(painter, kSectionLightText, QStringLiteral("7"), TextFlag::WordBreak);
+    painter.setFont(SkinFont(kHeadlineFontHeight));
+    for (const char* key : {"2", "1"})
+        DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
+
+    const ColorRef colour = PreviewColour();
+    ShowPreviewValues(colour);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF preview = QRectF(preview_).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(FromColorRef(colour));
+    painter.drawRoundedRect(preview, 4, 4);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(preview, 4, 4);
+    painter.restore();
+
+    if (mode_ == 2) {
+        for (int slot = 0; slot < kLightColors; ++slot)
+            painter.fillRect(slots_[static_cast<std::size_t>(slot)],
+                             FromColorRef(profile.light_Cycle[static_cast<std::size_t>(slot)]));
+        const int framed = profile.light_bright_colorID;
+        if (selectedCycle_ >= 0 && framed >= 0 && framed < kLightColors)
+            DrawSwatchFrame(painter, slots_[static_cast<std::size_t>(framed)]);
+    }
+}
+
+} // namespace zq

@@ -1,0 +1,50 @@
+#pragma once
+// The base of the main window's parts (the three pages, the profile list and the library panel): each makes its own
+// controls from the skin, shows the current profile, draws its page content and handles its own commands and slider
+// reports. Dispatching the window's messages to the parts is left to CPeltaDlg.
+
+#include "core/ProfileSet.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace zq {
+
+class CPngListBtn;
+class PageHost;
+
+class MainWindowPart {
+public:
+    explicit MainWindowPart(PageHost& host) : host_(host) {}
+    virtual ~MainWindowPart() = default;
+    MainWindowPart(const MainWindowPart&) = delete;
+    MainWindowPart& operator=(const MainWindowPart&) = delete;
+
+    // Creates the controls on the first call; once they exist, re-reads their skin lines and re-applies images,
+    // backdrop, place and caption, and then the captions and states that come from the profile.
+    virtual void Layout(bool controlsCreated) = 0;
+    // Shows the current profile.
+    virtual void Refresh() = 0;
+    // Shows or hides the controls of a page; the always visible parts ignore it.
+    virtual void SetShown(bool) {}
+    // Draws the part's content on the window's surface.
+    virtual void Paint(QPainter&) {}
+    // A click on a control; false when the control is not the part's. menuJustClosed: the same click closed an open
+    // drop-down menu, so it opens none.
+    virtual bool OnCommand(int, bool) { return false; }
+    // A slider report; false when the slider is not the part's.
+    virtual bool OnSlider(int, int) { return false; }
+
+protected:
+    ProfileRecord& Profile();
+    const ProfileRecord& Profile() const;
+    // MakeSkinButton in the main window's style, then the command id.
+    void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,
+                    const QImage& backdrop, bool controlsCreated);
+
+    PageHost& host_;
+};
+
+} // namespace zq

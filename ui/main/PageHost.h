@@ -1,0 +1,32 @@
+#pragma once
+// What the parts of the main window need from the window itself: the widget their controls live on, the live
+// configuration, warnings, repainting and the few window-wide actions a part can trigger. The window implements it;
+// the parts never see the rest of the window.
+
+#include <QRect>
+
+class QWidget;
+
+namespace zq {
+
+class LiveConfiguration;
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    // The window the controls are children of and report to.
+    virtual QWidget* Window() = 0;
+    virtual LiveConfiguration& Live() = 0;
+    // Shows a numbered warning modally; 1 when it was confirmed.
+    virtual int ShowWarning(int number) = 0;
+    // Redraws a part of the window's own surface.
+    virtual void RepaintArea(const QRect& rect) = 0;
+    // Refills the macro and the recoil list from their libraries.
+    virtual void RefreshLibraryLists() = 0;
+    // Sets the captions of the button rows.
+    virtual void RefreshButtonRows() = 0;
+    // Resets the current profile after the user confirmed it.
+    virtual void ResetCurrentProfile() = 0;
+};
+
+} // namespace zq

@@ -1,0 +1,75 @@
+#include "ui/main/PageRules.h"
+
+namespace zq {
+
+QString DpiLabel(int valueIndex)
+{
+    if (valueIndex <= 0 || valueIndex >= static_cast<int>(DpiValueTable.size()))
+        return QStringLiteral("X");
+    return QString::number(DpiValueTable[static_cast<std::size_t>(valueIndex)]);
+}
+
+QString PollRateLabel(int index)
+{
+    if (index < 0 || index >= static_cast<int>(PollRateTable.size()))
+        return QString();
+    return QStringLiteral("%1Hz").arg(PollRateTable[static_cast<std::size_t>(index)]);
+}
+
+QRect LabelColumn(const QRect& band, int column)
+{
+    const int left = band.left() + band.width() * column / kDpiStages;
+    const int right = band.left() + band.width() * (column + 1) / kDpiStages;
+    return QRect(left, band.top(), right - left, band.height());
+}
+
+int LightingPanelMode(const ProfileRecord& profile)
+{
+    if (profile.Enable_light == 0)
+        return 0;
+    switch (profile.light_type) {
+    case 0:
+    case 5:
+        return 1;
+    case 1:
+        return 2;
+    case 6:
+        return 0;
+    default:
+        return 3;
+    }
+}
+
+QPoint MenuPlace(const QRect& anchor, int menuHeight, const QRect& screen)
+{
+    const QPoint below(anchor.left(), anchor.bottom() + 1);
+    const bool fitsBelow = below.y() + menuHeight <= screen.bottom() + 1;
+    const bool fitsAbove = anchor.top() - menuHeight >= screen.top();
+    if (fitsBelow || !fitsAbove)
+        return below;
+    return QPoint(anchor.left(), anchor.top() - menuHeight);
+}
+
+std::optional<std::uint8_t> FunctionFromPick(int code, int subCode)
+{
+    const auto inGroup = [subCode](int first, int last) -> std::optional<std::uint8_t> {
+        if (subCode < first || subCode > last)
+            return std::nullopt;
+        return static_cast<std::uint8_t>(subCode);
+    };
+    switch (code) {
+    case FunctionCode::GroupB:
+        return inGroup(0xB0, 0xBA);
+    case FunctionCode::GroupC:
+        return inGroup(0xC0, 0xC7);
+    case FunctionCode::GroupD:
+        return inGroup(0xD0, 0xD6);
+    default:
+        break;
+    }
+    if (code < 0xA0 || code > 0xAB)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(code);
+}
+
+} // namespace zq

@@ -1,0 +1,39 @@
+#pragma once
+// The small rules of the main window's pages, free of widgets: label texts of DPI stages and polling rates, where
+// the four labels of a band sit, the lighting panel mode and which function a pick of the function menu stores.
+// Acting on them is left to the page classes.
+
+#include "core/ProfileSet.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace zq {
+
+// "X" for a stage that is off (index 0, or an index outside the table), else its DPI as a number.
+QString DpiLabel(int valueIndex);
+// "125Hz" .. "1000Hz"; empty outside 0..3.
+QString PollRateLabel(int index);
+
+// Column i (0..3) of a band split into four equal columns, the labels of the four slider stops.
+QRect LabelColumn(const QRect& band, int column);
+
+// The lighting panel's mode: 0 lighting off or effect 6, 1 effects 0 and 5, 2 effect 1, 3 effects 2 to 4.
+int LightingPanelMode(const ProfileRecord& profile);
+
+// The function a pick of the function menu stores: the sub-item for a pick inside one of the three groups, the item
+// itself otherwise; nothing for a code the menu does not hold (a pick made up by another process).
+std::optional<std::uint8_t> FunctionFromPick(int code, int subCode);
+
+// Top-left of a drop-down menu of menuHeight opened for a control at anchor (screen coordinates): under the control,
+// or above it when there is no room below on the screen but there is above.
+QPoint MenuPlace(const QRect& anchor, int menuHeight, const QRect& screen);
+
+// The number of buttons that have a row on the button page; the seventh is kept but never shown.
+inline constexpr int kShownButtons = 6;
+
+} // namespace zq
