@@ -9,6 +9,7 @@
 #include "ui/skin/MaskRegion.h"
 #include "ui/skin/VerticalStretch.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -130,6 +131,12 @@ void CBtnMenu::AddChildItem(int parentPosition, const QString& text, int id, int
 
 void CBtnMenu::Open()
 {
+    // A modal window blocks input to every window that is not its own: a menu opened while one runs belongs to it (a
+    // sub-list belongs to its menu already), so the user can still pick from it.
+    if (!parentWidget()) {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            setParent(modal, windowFlags());
+    }
     const int width = pictureSize_.width();
     const int count = ItemCount();
     slotHeight_ = itemHeight_ < 0 ? pictureSize_.height() : itemHeight_;
@@ -317,6 +324,7 @@ void CBtnMenu::OpenSubList(int position, int slot)
 {
     BMPMENUINFO& item = items_[static_cast<std::size_t>(position)];
     auto sub = std::unique_ptr<CBtnMenu>(new CBtnMenu(handle(), position));
+    sub->setParent(this, sub->windowFlags());
     sub->items_ = item.children;
     sub->normal_ = normal_;
     sub->hover_ = hover_;

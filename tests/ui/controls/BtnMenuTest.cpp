@@ -4,9 +4,11 @@
 #include "ui/controls/CSkinScrollBar.h"
 #include "ui/controls/ControlMessages.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,33 @@ TEST_F(SubListTest, HoverOpensTheSubListAndAPickReachesTheOwnerWithBothPositions
     hover(menu, 4);
     EXPECT_EQ(menu->SubList(), nullptr);
     EXPECT_FALSE(menu->Item(2).childrenOpen);
+}
+
+// A modal window takes input away from every window that is not its own, so its menus must be its own.
+TEST_F(SubListTest, UnderAModalWindowTheMenuAndItsSubListBelongToIt)
+{
+    bool ran = false;
+    {
+        QDialog modal;
+        QTimer::singleShot(0, &modal, [&] {
+            CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
+            hover(menu, 8);
+            EXPECT_EQ(menu->parentWidget(), &modal);
+            EXPECT_TRUE(menu->isWindow());
+            ASSERT_NE(menu->SubList(), nullptr);
+            EXPECT_EQ(menu->SubList()->parentWidget(), menu);
+            EXPECT_TRUE(menu->SubList()->isWindow());
+            ran = true;
+            modal.done(0);
+        });
+        modal.exec();
+    }
+    EXPECT_TRUE(ran);
+    // The modal window took its menu along; the process does not keep a dangling current menu.
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    // Without a modal window a menu stands on its own.
+    CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
+    EXPECT_EQ(menu->parentWidget(), nullptr);
 }
 
 TEST_F(SubListTest, NearTheRightEdgeTheSubListOpensToTheLeft)

@@ -1,0 +1,257 @@
+// The built tool on a real X server, driven with real pointer events: pages, the function menu with a group, the
+// DPI menu, sliders, apply and close, in both languages, checked in the settings file and in the companion's state
+// file. A screenshot of every page lands in the build tree's screenshots/ folder.
+#include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
+#include "platform/WindowDirectory.h"
+#include "tests/support/TestFolders.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zq {
+namespace {
+
+struct Language {
+    int lanId;
+    const char* tag;
+};
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral(ZQ_XDOTOOL), arguments);
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput());
+}
+
+class MainWindowEndToEnd : public testing::TestWithParam<Language> {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
+        SetSkinFile(SkinFileForLanguage(GetParam().lanId));
+        ASSERT_TRUE(platform::ensureConfigFolder());
+        QDir().mkpath(QStringLiteral(ZQ_SCREENSHOTS));
+    }
+    void TearDown() override
+    {
+        for (QProcess* process : {&tool_, &hid_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        SetSkinFile(QString());
+        platform::setProgramFolderForTesting(QString());
+    }
+
+    // The visible windows of the tool, with their places on the screen.
+    std::vector<QRect> Windows()
+    {
+        std::vector<QRect> windows;
+        const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(tool_.processId())});
+        for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+            QRect rect;
+            for (const QString& line : Xdotool({"getwindowgeometry", "--shell", id}).split(u'\n')) {
+                const QString value = line.section(u'=', 1);
+                if (line.startsWith("X="))
+                    rect.moveLeft(value.toInt());
+                else if (line.startsWith("Y="))
+                    rect.moveTop(value.toInt());
+                else if (line.startsWith("WIDTH="))
+                    rect.setWidth(value.toInt());
+                else if (line.startsWith("HEIGHT="))
+                    rect.setHeight(value.toInt());
+            }
+            windows.push_back(rect);
+        }
+        return windows;
+    }
+    // The first window that shows and is accepted, or a null rectangle after a while.
+    QRect WindowWhere(const std::function<bool(const QRect&)>& accept)
+    {
+        QRect found;
+        WaitUntil([&] {
+            for (const QRect& rect : Windows())
+                if (accept(rect))
+                    found = rect;
+            return !found.isNull();
+        });
+        return found;
+    }
+    QRect WindowAt(const QPoint& at)
+    {
+        return WindowWhere([&at](const QRect& rect) { return (rect.topLeft() - at).manhattanLength() <= 1; });
+    }
+    // The centre of a control of the main window, on the screen.
+    QPoint On(const char* section, const char* key) const
+    {
+        return main_.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
+    }
+    void Click(const QPoint& at)
+    {
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        Settle();
+    }
+    void Point(const QPoint& at)
+    {
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        Settle();
+    }
+    // Gives the tool a moment to handle what it was sent and to paint.
+    void Settle()
+    {
+        WaitUntil([] { return false; }, 250);
+    }
+    void Screenshot(const char* page)
+    {
+        const QString path = QStringLiteral(ZQ_SCREENSHOTS "/%1-%2.png").arg(QLatin1String(GetParam().tag), page);
+        QRect area = main_;
+        for (const QRect& window : Windows())
+            area = area.united(window);
+        const QPixmap shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    }
+
+    QProcess hid_;
+    QProcess tool_;
+    QRect main_;
+};
+
+TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
+{
+    test::TestFolders folders;
+    ASSERT_TRUE(platform::ensureConfigFolder());
+    const DataFiles files = DataFiles::ForCurrentUser();
+    if (GetParam().lanId != 1) {
+        ProfileSet set;
+        LoadConfiguration(set, QString(), files.settings);
+        set.lan_id = GetParam().lanId;
+        ASSERT_TRUE(SaveAll(files.settings, set));
+    }
+
+    // The companion runs already, as it does once the user has logged in; the tool finds it by its title.
+    hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    hid_.start(QStringLiteral(ZQ_HID), {});
+    ASSERT_TRUE(hid_.waitForStarted(5000));
+    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZQ4105_REPORT_FIRST_PAINT", "1");
+    tool_.setProcessEnvironment(environment);
+    tool_.start(QStringLiteral(ZQ_TOOL), {});
+    ASSERT_TRUE(tool_.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([&] { return tool_.readAllStandardOutput().contains("first-paint"); }, 15000));
+    WaitUntil([&] {
+        for (const QRect& rect : Windows())
+            if (rect.width() > 1000)
+                main_ = rect;
+        return !main_.isNull();
+    });
+    ASSERT_FALSE(main_.isNull());
+
+    // The button page, with the pointer on row 3 so its badge and spot light up.
+    Point(On("MOUSE", "F3"));
+    Screenshot("1-buttons");
+
+    // Button 4: Multimedia > Next track, through the group's sub-list.
+    const QRect f4 = ReadSkinItem("MOUSE", "F4").rect.toQRect().translated(main_.topLeft());
+    Click(f4.center());
+    const QRect menu = WindowAt(f4.bottomLeft() + QPoint(0, 1));
+    ASSERT_FALSE(menu.isNull()) << "the function menu did not open under the row";
+    constexpr int kSlot = 24;
+    Point(menu.topLeft() + QPoint(60, 8 * kSlot + kSlot / 2));
+    // The sub-list opens beside the menu, moved up as far as it takes to stay on the screen.
+    const QRect group =
+        WindowWhere([&menu](const QRect& rect) { return rect.left() == menu.left() + menu.width() - 18; });
+    ASSERT_FALSE(group.isNull()) << "the Multimedia group did not open";
+    Point(group.topLeft() + QPoint(60, 3 * kSlot + kSlot / 2));
+    Screenshot("2-function-menu");
+    Click(group.topLeft() + QPoint(60, 3 * kSlot + kSlot / 2));
+
+    // Sensitivity: stage 2 off and on again at 6400, polling down to 125 Hz.
+    Click(On("MAIN", "8"));
+    Screenshot("3-sensitivity");
+    const QRect value = ReadSkinItem("SENSITIVITY", "12").rect.toQRect().translated(main_.topLeft());
+    for (const int item : {0, 4}) {
+        Click(value.center());
+        const QRect dpi = WindowAt(value.bottomLeft() + QPoint(0, 1));
+        ASSERT_FALSE(dpi.isNull()) << "the DPI menu did not open";
+        if (item == 4)
+            Screenshot("4-dpi-menu");
+        Click(dpi.topLeft() + QPoint(40, item * kSlot + kSlot / 2));
+    }
+    const QRect polling = ReadSkinItem("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
+    Click(QPoint(polling.left() + 2, polling.center().y()));
+
+    // Lighting: the effect speed to its top.
+    Click(On("MAIN", "9"));
+    const QRect speed = ReadSkinItem("LIGHT", "2").rect.toQRect().translated(main_.topLeft());
+    Click(QPoint(speed.right() - 2, speed.center().y()));
+    Point(On("LIGHT", "10"));
+    Screenshot("5-lighting");
+
+    Click(On("MAIN", "5"));
+    const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
+    QString state;
+    EXPECT_TRUE(WaitUntil([&] {
+        state = QString::fromUtf8(test::ReadBytes(statePath));
+        return state.contains("button-4: 0xB3");
+    })) << state.toStdString();
+    EXPECT_TRUE(state.contains("button-4: 0xB3 next-track\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("dpi-stage-1: 6400")) << state.toStdString();
+    EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("lighting-speed: 5\n")) << state.toStdString();
+
+    ProfileSet stored;
+    LoadConfiguration(stored, QString(), files.settings);
+    const ProfileRecord& profile = stored.profiles[0];
+    EXPECT_EQ(profile.ButtonAssigned[3].functionCode, 0xB3);
+    EXPECT_EQ(profile.DPI_Value[1], 4);
+    EXPECT_EQ(profile.POLLRATE_VALUE, 0);
+    EXPECT_EQ(profile.light_speed, 5);
+    EXPECT_EQ(stored.lan_id, GetParam().lanId);
+
+    // The close button ends the tool normally.
+    Click(On("MAIN", "3"));
+    EXPECT_TRUE(WaitUntil([&] { return tool_.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(tool_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool_.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
+
+} // namespace
+} // namespace zq
