@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace zq::platform {
 
@@ -23,16 +25,35 @@ QString withTrailingSlash(QString folder)
     return folder;
 }
 
+// The entries of a folder in code-point order. Skins look up many names that are not there (a control without a
+// mask, a state without its own image), so the listing is kept until the folder changes.
+const QStringList& SortedEntries(const QString& folder)
+{
+    struct Listing {
+        std::filesystem::file_time_type modified;
+        QStringList entries;
+    };
+    static QHash<QString, Listing> listings;
+    // The folder's time without the calendar conversions QFileInfo makes, which cost more than the listing saves.
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(std::filesystem::path(folder.toStdString()), error);
+    Listing& listing = listings[folder];
+    if (error || listing.modified != modified || listing.entries.isEmpty()) {
+        listing.entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        std::sort(listing.entries.begin(), listing.entries.end());
+        listing.modified = modified;
+    }
+    return listing.entries;
+}
+
 // Finds `name` among the entries of `folder`: the exact name if present, else the first case-insensitive match in
 // code-point order so that the choice does not depend on the file system's listing order.
 QString matchEntry(const QString& folder, const QString& name)
 {
     if (QFileInfo::exists(folder + name))
         return name;
-    QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(entries.begin(), entries.end());
-    for (const QString& entry : entries) {
+    for (const QString& entry : SortedEntries(folder)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }

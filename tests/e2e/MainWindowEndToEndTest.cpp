@@ -163,6 +163,9 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
     // The companion runs already, as it does once the user has logged in; the tool finds it by its title.
     hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // Nobody reads the companion's output: a full pipe would stall it.
+    hid_.setStandardOutputFile(QProcess::nullDevice());
+    hid_.setStandardErrorFile(QProcess::nullDevice());
     hid_.start(QStringLiteral(ZQ_HID), {});
     ASSERT_TRUE(hid_.waitForStarted(5000));
     ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));

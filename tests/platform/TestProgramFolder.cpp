@@ -75,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"..\\outside.txt", nullptr}, ResolveCase{"skins\\..\\..\\etc\\passwd", nullptr},
                     ResolveCase{"skins\\Menu\\..", nullptr}));
 
+// Lookups of names that are not there are answered from a kept listing; a change of the folder is seen at once.
+TEST_F(ProgramFolderTest, FilesAddedOrRemovedAfterALookupAreFound)
+{
+    EXPECT_EQ(resolveProgramPath(QStringLiteral("skins\\Late.PNG")), inFolder(QStringLiteral("skins/Late.PNG")));
+    ASSERT_TRUE(QFile(inFolder(QStringLiteral("skins/late.png"))).open(QIODevice::WriteOnly));
+    EXPECT_EQ(resolveProgramPath(QStringLiteral("skins\\Late.PNG")), inFolder(QStringLiteral("skins/late.png")));
+    ASSERT_TRUE(QFile::remove(inFolder(QStringLiteral("skins/late.png"))));
+    EXPECT_EQ(resolveProgramPath(QStringLiteral("skins\\Late.PNG")), inFolder(QStringLiteral("skins/Late.PNG")));
+}
+
 TEST_F(ProgramFolderTest, AbsolutePathsAreOnlyConverted)
 {
     EXPECT_EQ(resolveProgramPath(QStringLiteral("\\opt\\Skins\\x.png")), QStringLiteral("/opt/Skins/x.png"));

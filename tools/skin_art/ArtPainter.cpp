@@ -307,21 +307,27 @@ QImage PagePicture(QSize size, const QString& name)
         painter.drawLine(c + QPointF(0, -s * 0.15), c + QPointF(0, s * 0.12));
         painter.drawPoint(c + QPointF(0, s * 0.26));
     } else if (key.contains("logo")) {
+        // The word mark, the model line under it and a rule that ends the header of the panel.
+        const QRectF word(box.left(), box.top(), box.width(), box.height() * 0.52);
+        const QRectF line(box.left() + 2, word.bottom(), box.width(), box.height() * 0.22);
         QFont font(QStringLiteral("Open Sans"));
         font.setBold(true);
-        font.setPixelSize(std::max(10, size.height() / 2));
+        font.setPixelSize(std::max(10, static_cast<int>(word.height() * 0.8)));
         font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QRectF word(box.left(), box.top(), box.width(), box.height() * 0.72);
         painter.drawText(word, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUARVEL"));
         QFont small(QStringLiteral("Open Sans"));
-        small.setPixelSize(std::max(8, size.height() / 5));
+        small.setPixelSize(std::max(8, static_cast<int>(line.height() * 0.7)));
         small.setLetterSpacing(QFont::AbsoluteSpacing, 4);
         painter.setFont(small);
         painter.setPen(kAccent);
-        painter.drawText(QRectF(box.left() + 2, word.bottom(), box.width(), box.height() - word.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZQ4105  GAMING MOUSE"));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZQ4105  GAMING MOUSE"));
+        QLinearGradient rule(box.left(), 0, box.right(), 0);
+        rule.setColorAt(0, kAccent);
+        rule.setColorAt(0.35, kLine);
+        rule.setColorAt(1, QColor(46, 49, 56, 0));
+        painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), rule);
     } else if (key.contains("mouse")) {
         const qreal w = std::min(box.width(), box.height() * 0.6);
         const QRectF body(box.center().x() - w / 2, box.top() + 4, w, box.height() - 8);
@@ -520,49 +526,36 @@ QImage BlankFace(QSize size)
     return Transparent(size);
 }
 
-QImage LeftPanel(QSize size)
+QImage LeftPanel(int height)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // One column, stretched across the panel by the window: decoding it costs next to nothing at start-up.
+    QImage image(1, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    QLinearGradient base(0, 0, 0, size.height());
+    QLinearGradient base(0, 0, 0, height);
     base.setColorAt(0, QColor(18, 19, 23));
     base.setColorAt(1, QColor(11, 12, 14));
     painter.fillRect(image.rect(), base);
-    // A faint grid gives the panel some texture without competing with the profile pictures.
-    painter.setPen(QColor(255, 255, 255, 6));
-    for (int y = 0; y < size.height(); y += 4)
-        painter.drawLine(0, y, size.width(), y);
-    painter.fillRect(0, 0, size.width(), 2, kAccent);
-    painter.fillRect(size.width() - 1, 0, 1, size.height(), kLine);
-    painter.fillRect(size.width() - 2, 0, 1, size.height(), QColor(0, 0, 0));
-    // Under the logo: a thin rule that ends in the accent colour.
-    QLinearGradient rule(20, 0, size.width() - 20, 0);
-    rule.setColorAt(0, kAccent);
-    rule.setColorAt(0.35, kLine);
-    rule.setColorAt(1, QColor(46, 49, 56, 0));
-    painter.fillRect(QRect(20, 112, size.width() - 40, 1), rule);
+    // Faint scan lines give the panel some texture without competing with the profile pictures.
+    for (int y = 0; y < height; y += 4)
+        painter.fillRect(0, y, 1, 1, QColor(255, 255, 255, 6));
+    painter.fillRect(0, 0, 1, 2, kAccent);
     return image;
 }
 
-QImage MainOverlay(QSize size, int topBand, int pageTop, const QRect& libraryPanel)
+QImage MainOverlay(int height, int topBand, int pageTop)
 {
-    QImage image = Transparent(size);
+    QImage image(1, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     // The photo shows through the top band; the tab row and the pages get darker so white text stays readable on any
     // picture the user chooses.
     QLinearGradient band(0, 0, 0, topBand);
     band.setColorAt(0, QColor(8, 9, 11, 150));
     band.setColorAt(1, QColor(8, 9, 11, 40));
-    painter.fillRect(QRect(0, 0, size.width(), topBand), band);
-    painter.fillRect(QRect(0, topBand, size.width(), pageTop - topBand), QColor(8, 9, 11, 150));
-    painter.fillRect(QRect(0, pageTop, size.width(), size.height() - pageTop), QColor(8, 9, 11, 200));
-    painter.fillRect(QRect(0, pageTop - 1, size.width(), 1), kLine);
-    if (!libraryPanel.isEmpty()) {
-        painter.setPen(QPen(kLine, 1));
-        painter.setBrush(QColor(0, 0, 0, 90));
-        painter.drawRoundedRect(QRectF(libraryPanel).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    }
+    painter.fillRect(QRect(0, 0, 1, topBand), band);
+    painter.fillRect(QRect(0, topBand, 1, pageTop - topBand), QColor(8, 9, 11, 150));
+    painter.fillRect(QRect(0, pageTop, 1, height - pageTop), QColor(8, 9, 11, 200));
+    painter.fillRect(QRect(0, pageTop - 1, 1, 1), kLine);
     return image;
 }
 

@@ -50,11 +50,12 @@ QImage TipMask(QSize size);
 
 // A picture drawn on a page (frames, logo, mouse, lighting, warning sign, profile pictures), chosen by its name.
 QImage PagePicture(QSize size, const QString& name);
-// The main window's left panel, opaque, behind the logo and the profile list.
-QImage LeftPanel(QSize size);
-// The overlay of the main picture: a shade for the top band (rows above topBand), the tab row down to pageTop, the
-// darker page area below it and the library panel; all rectangles in the picture's own coordinates.
-QImage MainOverlay(QSize size, int topBand, int pageTop, const QRect& libraryPanel);
+// The main window's left panel, opaque, behind the logo and the profile list: one column of the panel's height that
+// the window stretches across it.
+QImage LeftPanel(int height);
+// The overlay of the main picture, one column stretched across it as well: a shade for the top band (rows above
+// topBand), the tab row down to pageTop and the darker page area below it.
+QImage MainOverlay(int height, int topBand, int pageTop);
 // The mouse seen from above with the six buttons called out: spots[i] is where button i + 1 lies in the picture.
 QImage MousePicture(QSize size, const std::vector<QRect>& spots);
 // The large default background photo of the main window.

@@ -188,8 +188,6 @@ void ArtPlan::addSkinFile(const QString& path)
             }
             if (section == "MOUSE" && key.startsWith(u'M'))
                 mouseSpots_[key] = line.rect.toQRect();
-            if (section == "MAIN" && (InRange(key, 10, 11) || InRange(key, 24, 24) || InRange(key, 31, 35)))
-                libraryPanel_ = libraryPanel_.united(line.rect.toQRect().adjusted(-8, -8, 8, 8));
             if (control == kControlSections.end() || line.name.isEmpty())
                 continue;
             grow(dialogExtents_, control->second, QSize(line.rect.right, line.rect.bottom));
@@ -249,10 +247,9 @@ std::map<QString, QImage> ArtPlan::draw() const
         const QString lower = file.toLower();
         QImage picture;
         if (lower.startsWith("frame_left"))
-            picture = LeftPanel(size);
+            picture = LeftPanel(size.height());
         else if (lower.startsWith("frame_right"))
-            picture = MainOverlay(size, kTopBand - overlay_.top(), kPageTop - overlay_.top(),
-                                  libraryPanel_.translated(-overlay_.topLeft()));
+            picture = MainOverlay(size.height(), kTopBand - overlay_.top(), kPageTop - overlay_.top());
         else if (lower.startsWith("mouse")) {
             std::vector<QRect> spots;
             for (const auto& [key, rect] : mouseSpots_)

@@ -39,12 +39,11 @@ private:
     std::map<QString, QString> screenFiles_; // MAINSCREEN key -> file
     QString mainMask_;
     std::map<QString, QSize> dialogExtents_; // MAINSCREEN key -> what its controls cover
-    // Main window geometry the pictures are drawn to fit: the overlay's and the mouse picture's rectangles, the button
-    // spots on the mouse picture by key ("M1".."M6") and the panel around the library controls.
+    // Main window geometry the pictures are drawn to fit: the overlay's and the mouse picture's rectangles and the
+    // button spots on the mouse picture by key ("M1".."M6").
     QRect overlay_;
     QRect mousePicture_;
     std::map<QString, QRect> mouseSpots_;
-    QRect libraryPanel_;
 };
 
 } // namespace zq::art

@@ -108,7 +108,7 @@ void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const QString& section, co
     StateImageSet images;
     LoadStateImages(images, name, item.singleImage != 0);
     QImage second;
-    LoadAlphaImage(SkinImagePath(name + QStringLiteral("_normal2.png")), second);
+    LoadImageOnce(SkinImagePath(name + QStringLiteral("_normal2.png")), second);
 
     const QRect rect = item.rect.toQRect();
     if (!swatch) {

@@ -105,6 +105,10 @@ void CPeltaDlg::Layout()
         LoadSkinFontFace();
         const QSize size = surface_.LoadSkinBackground();
         setGeometry(0, 0, size.width(), size.height());
+        // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the
+        // first paint finds them ready and its rebuild pass has nothing to do.
+        surface_.SetMainPicture(live_.profiles().BGFilesPath.toQString());
+        surface_.Rebuild(size);
     }
     LayoutControls(controlsCreated_);
     controlsCreated_ = true;
@@ -174,8 +178,9 @@ void CPeltaDlg::RefreshMainWindow()
 
 void CPeltaDlg::RebuildPass()
 {
-    surface_.Rebuild(size());
-    LayoutControls(true);
+    // Re-skinning from backdrops that came out the same would give every control what it has already.
+    if (surface_.Rebuild(size()))
+        LayoutControls(true);
     rebuild_ = false;
 }
 

@@ -8,15 +8,47 @@
 #include "ui/skin/SkinPicture.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace zq {
 
+namespace {
+
+bool FullyOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QSize MainSurface::LoadSkinBackground()
 {
-    QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main"))), skinBackground_, &size);
-    return size;
+    skinBackgroundPath_ = SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
+    skinBackground_ = QImage();
+    skinBackgroundRead_ = false;
+    // The size comes from the picture's header; its pixels are only needed where nothing opaque covers them.
+    QImageReader reader(skinBackgroundPath_);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        return size;
+    return SkinBackground().size();
+}
+
+const QImage& MainSurface::SkinBackground()
+{
+    if (!skinBackgroundRead_) {
+        LoadPicture(skinBackgroundPath_, skinBackground_);
+        skinBackgroundRead_ = true;
+    }
+    return skinBackground_;
 }
 
 QString MainSurface::SetMainPicture(const QString& path)
@@ -24,7 +56,11 @@ QString MainSurface::SetMainPicture(const QString& path)
     QString kept = path;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         kept = platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\BGDef.jpg"));
+    const QDateTime modified = QFileInfo(kept).lastModified();
+    if (kept == MainPicturePath() && modified == pictureModified_ && !mainPicture_.isNull())
+        return kept;
     SetMainPicturePath(kept);
+    pictureModified_ = modified;
     LoadPicture(kept, mainPicture_);
     PageBackdrop() = mainPicture_;
     return kept;
@@ -43,21 +79,34 @@ void MainSurface::DrawPictureLayers(QPainter& painter) const
     painter.fillRect(kMainPictureRect, QColor::fromRgba(kDarkening));
 }
 
-void MainSurface::Rebuild(const QSize& size)
+bool MainSurface::Rebuild(const QSize& size)
 {
-    base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    base_.fill(Qt::black);
+    const Sources sources{MainPicturePath(), pictureModified_, CurrentSkinFile(), skinBackgroundPath_, size};
+    if (sources == built_ && !base_.isNull())
+        return false;
+    built_ = sources;
+
+    // The pictures above the background are composed once. Where they cover everything, the background under them
+    // (the skin's for the window, black for the backdrops) cannot show, and window and backdrop are the same image.
+    QImage layers(size, QImage::Format_ARGB32_Premultiplied);
+    layers.fill(Qt::transparent);
     {
-        QPainter painter(&base_);
-        painter.drawImage(0, 0, skinBackground_);
+        QPainter painter(&layers);
         DrawPictureLayers(painter);
     }
-
-    QImage page(size, QImage::Format_ARGB32_Premultiplied);
-    page.fill(Qt::black);
-    {
-        QPainter painter(&page);
-        DrawPictureLayers(painter);
+    QImage page;
+    if (FullyOpaque(layers)) {
+        page = layers;
+        base_ = layers;
+    } else {
+        page = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::black);
+        QPainter(&page).drawImage(0, 0, layers);
+        base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        base_.fill(Qt::black);
+        QPainter painter(&base_);
+        painter.drawImage(0, 0, SkinBackground());
+        painter.drawImage(0, 0, layers);
     }
     PageBackdrop() = page;
     QImage mouse = page;
@@ -66,6 +115,7 @@ void MainSurface::Rebuild(const QSize& size)
         DrawSkinPicture(painter, kSectionMousePic, QStringLiteral("Mouse"));
     }
     MouseBackdrop() = mouse;
+    return true;
 }
 
 } // namespace zq

@@ -24,4 +24,9 @@ struct StateImageSet {
 // asked, is the normal image's size.
 void LoadStateImages(StateImageSet& set, const QString& name, bool singleImage, QSize* size = nullptr);
 
+// LoadAlphaImage, decoded once for as long as the file stays the same (same time and size): a control's states often
+// fall back to one file, and every re-skin of a window loads the same images again. The images handed out share their
+// pixels until one of them is changed.
+bool LoadImageOnce(const QString& path, QImage& target, QSize* size = nullptr);
+
 } // namespace zq

@@ -141,6 +141,9 @@ TEST_F(MainWindowProcessTest, CtlMessagesReachTheRunningWindow)
 TEST_F(MainWindowProcessTest, ApplyWritesTheFileAndTheCompanionTakesItIntoEffect)
 {
     hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // Nobody reads the companion's output: a full pipe would stall it.
+    hid_.setStandardOutputFile(QProcess::nullDevice());
+    hid_.setStandardErrorFile(QProcess::nullDevice());
     hid_.start(QStringLiteral(ZQ_HID), {});
     ASSERT_TRUE(hid_.waitForStarted(5000));
     ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));

@@ -189,7 +189,10 @@ TEST_P(ShippedMainSkinTest, EveryImageTheWindowNamesWasDrawn)
         QSize size;
         EXPECT_TRUE(LoadAlphaImage(SkinImagePath("DefaultPic\\" + item.text.toQString()), picture, &size))
             << key.toStdString();
-        EXPECT_EQ(size, item.rect.toQRect().size()) << "drawn at its own size, so painting never scales it";
+        // The frames are one column stretched across their place, cheap to decode; the others are drawn at their own
+        // size, so painting never scales them.
+        const bool frame = key.startsWith("FRRAME");
+        EXPECT_EQ(size, frame ? QSize(1, item.rect.height()) : item.rect.toQRect().size()) << key.toStdString();
     }
     QImage picture;
     EXPECT_TRUE(LoadPicture(SkinImagePath("DefaultPic\\BGDef.jpg"), picture));

@@ -3,6 +3,7 @@
 #include "tests/support/TestFolders.h"
 #include "ui/skin/StateImageSet.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,30 @@ TEST_F(StateImagesTest, EachMissingStateFallsBackToNormalNotToItsNeighbour)
     LoadStateImages(single, "Ok", true);
     EXPECT_EQ(single.over.pixel(0, 0), qRgb(1, 1, 1));
     EXPECT_EQ(single.disable.pixel(0, 0), qRgb(1, 1, 1));
+}
+
+// Images are decoded once and shared; a file that changes is decoded again, and a change to one state's image leaves
+// the others as they were.
+TEST_F(StateImagesTest, ReloadsSeeChangedFilesAndStatesStayIndependent)
+{
+    writeImage("Ok_normal.png", qRgb(1, 1, 1));
+    StateImageSet first;
+    LoadStateImages(first, "Ok", false);
+    first.over.setPixel(0, 0, qRgb(9, 9, 9));
+    EXPECT_EQ(first.normal.pixel(0, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(first.down.pixel(0, 0), qRgb(1, 1, 1));
+
+    writeImage("Ok_normal.png", qRgb(5, 5, 5));
+    StateImageSet second;
+    LoadStateImages(second, "Ok", false);
+    EXPECT_EQ(second.normal.pixel(0, 0), qRgb(5, 5, 5));
+    EXPECT_EQ(second.over.pixel(0, 0), qRgb(5, 5, 5));
+    EXPECT_EQ(first.normal.pixel(0, 0), qRgb(1, 1, 1));
+
+    ASSERT_TRUE(QFile::remove(folders_.path("skins/Ok_normal.png")));
+    StateImageSet gone;
+    LoadStateImages(gone, "Ok", false);
+    EXPECT_TRUE(gone.normal.isNull());
 }
 
 TEST_F(StateImagesTest, AMissingNormalImageLeavesEveryStateEmpty)

@@ -1,0 +1,82 @@
+// The main window's paint offscreen: a full repaint of each page once the backdrops are built (the usual paint),
+// and a paint that runs the rebuild pass after the main picture changed (every control re-skinned).
+#include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
+#include "ui/main/CPeltaDlg.h"
+#include "ui/main/MainWindowIds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+zq::CPeltaDlg& Window()
+{
+    static std::unique_ptr<zq::CPeltaDlg> window = [] {
+        auto made = std::make_unique<zq::CPeltaDlg>(zq::DataFiles::ForCurrentUser(), QStringLiteral("/nonexistent"));
+        made->show();
+        if (!QTest::qWaitForWindowExposed(made.get()))
+            std::fprintf(stderr, "the window was not exposed: nothing will be painted\n");
+        made->repaint();
+        return made;
+    }();
+    return *window;
+}
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    zq::CPeltaDlg& window = Window();
+    window.SwitchPage(static_cast<int>(state.range(0)));
+    window.repaint();
+    for (auto _ : state)
+        window.repaint();
+}
+BENCHMARK(BM_FullRepaint)
+    ->Arg(zq::kPageButtons)
+    ->Arg(zq::kPageSensitivity)
+    ->Arg(zq::kPageLighting)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintWithRebuildPass(benchmark::State& state)
+{
+    zq::CPeltaDlg& window = Window();
+    window.SwitchPage(zq::kPageButtons);
+    // Two pictures in turn, so every paint has new backdrops to build and every control to re-skin.
+    const QString pictures[] = {zq::platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\Profile 1.jpg")),
+                                QString()};
+    int i = 0;
+    for (auto _ : state) {
+        window.SetMainPicture(pictures[++i % 2]);
+        window.repaint();
+    }
+}
+BENCHMARK(BM_RepaintWithRebuildPass)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", home.filePath("state").toLocal8Bit());
+    QDir().mkpath(home.filePath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zq::platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
+    zq::platform::ensureConfigFolder();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
