@@ -23,13 +23,13 @@ namespace zq {
 
 namespace {
 
-struct SliderSpec {
+struct SliderLine {
     const char* key;
     int id;
     int minimum;
     int maximum;
 };
-constexpr std::array<SliderSpec, 5> kSliders{{
+constexpr std::array<SliderLine, 5> kSliders{{
     {"1", kSliderDpiStage, 0, 3},
     {"2", kSliderPointerSpeed, 1, 10},
     {"3", kSliderScrollSpeed, 1, 10},
