@@ -18,17 +18,19 @@
 
 namespace {
 
+// Made on first use and destroyed by main() while the application still exists.
+std::unique_ptr<zq::CPeltaDlg> g_window;
+
 zq::CPeltaDlg& Window()
 {
-    static std::unique_ptr<zq::CPeltaDlg> window = [] {
-        auto made = std::make_unique<zq::CPeltaDlg>(zq::DataFiles::ForCurrentUser(), QStringLiteral("/nonexistent"));
-        made->show();
-        if (!QTest::qWaitForWindowExposed(made.get()))
+    if (!g_window) {
+        g_window = std::make_unique<zq::CPeltaDlg>(zq::DataFiles::ForCurrentUser(), QStringLiteral("/nonexistent"));
+        g_window->show();
+        if (!QTest::qWaitForWindowExposed(g_window.get()))
             std::fprintf(stderr, "the window was not exposed: nothing will be painted\n");
-        made->repaint();
-        return made;
-    }();
-    return *window;
+        g_window->repaint();
+    }
+    return *g_window;
 }
 
 void BM_FullRepaint(benchmark::State& state)
@@ -78,5 +80,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_window.reset();
     return 0;
 }
