@@ -250,13 +250,16 @@ bool CPeltaDlg::CloseOpenMenu()
 
 void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
 {
-    if (code != kNotifyClicked) {
-        // FIXME: double-clicks on the profile entries (picture, rename) come with the profile management.
+    // Of the double-clicks only those on the profile entries mean something; the others leave everything as it is.
+    if (code != kNotifyClicked && !(code == kNotifyDoubleClicked && ProfileList::IsEntry(id)))
         return;
-    }
     const bool menuClosed = CloseOpenMenu();
     if (!profiles_->RenameEdit() || from != profiles_->RenameEdit()->handle())
         profiles_->FinishRename(true);
+    if (code == kNotifyDoubleClicked) {
+        profiles_->OnDoubleClick(id, menuClosed);
+        return;
+    }
 
     switch (id) {
     case kCmdAllBits:
@@ -275,6 +278,9 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
         return;
     case kCmdPreferences:
         OnPreferences();
+        return;
+    case kCmdBackground:
+        ChooseBackground();
         return;
     case kCmdTabButtons:
     case kCmdTabSensitivity:
@@ -301,6 +307,14 @@ void CPeltaDlg::OnPreferences()
     // FIXME: the preferences dialog runs here and its OK stores the chosen lan_id and repaints the whole window.
     SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
     RefreshMainWindow();
+}
+
+void CPeltaDlg::ChooseBackground()
+{
+    // A cancelled dialog gives an empty path, which brings the skin's default picture back.
+    const QString path = ProfileList::AskForPicture(this);
+    live_.profiles().BGFilesPath = path;
+    SetMainPicture(path);
 }
 
 void CPeltaDlg::Apply(bool thenClose)
@@ -371,6 +385,11 @@ int CPeltaDlg::ShowWarning(int number)
 void CPeltaDlg::RepaintArea(const QRect& rect)
 {
     update(rect);
+}
+
+bool CPeltaDlg::RenameInProgress() const
+{
+    return profiles_->RenameInProgress();
 }
 
 void CPeltaDlg::RefreshLibraryLists()

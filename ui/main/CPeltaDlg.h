@@ -93,6 +93,8 @@ private:
     void OnMenuPick(platform::LParam lParam);
     void OnTimer(int id);
     void OnPreferences();
+    // Asks for the window's background picture; a cancel restores the default one.
+    void ChooseBackground();
     // Applies; a failed save is reported and keeps the window open.
     void Apply(bool thenClose);
     // Closes the open drop-down menu; true when there was one.
@@ -111,6 +113,7 @@ private:
     void RepaintArea(const QRect& rect) override;
     void RefreshLibraryLists() override;
     void ResetCurrentProfile() override;
+    bool RenameInProgress() const override;
 
     LiveConfiguration live_;
     MainSurface surface_;

@@ -149,9 +149,8 @@ bool LightingPage::OnCommand(int id, bool)
         host_.ResetCurrentProfile();
         return true;
     }
-    // FIXME: the effect menu, colour cycling, the palette and the background picture come with the lighting logic
-    // and the profile management.
-    return id == kCmdLightEffect || id == kCmdCycleOn || id == kCmdCycleOff || id == kCmdBackground ||
+    // FIXME: the effect menu, colour cycling and the palette come with the lighting logic.
+    return id == kCmdLightEffect || id == kCmdCycleOn || id == kCmdCycleOff ||
            (id >= kCmdSwatch && id < kCmdSwatch + static_cast<int>(swatches_.size()));
 }
 
@@ -184,7 +183,9 @@ ColorRef LightingPage::PreviewColour() const
 
 void LightingPage::ShowPreviewValues(ColorRef colour)
 {
-    // FIXME: the values are left alone while a profile is being renamed, once renaming exists.
+    // The rename edit has the focus while a profile is renamed; the values are left alone until it is done.
+    if (host_.RenameInProgress())
+        return;
     const int channels[] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                             static_cast<int>((colour >> 16) & 0xFF)};
     for (int channel = 0; channel < 3; ++channel) {

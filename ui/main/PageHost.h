@@ -25,6 +25,10 @@ public:
     virtual void RefreshLibraryLists() = 0;
     // Sets the captions of the button rows.
     virtual void RefreshButtonRows() = 0;
+    // Rebuilds every part from the current profile.
+    virtual void FullRefresh() = 0;
+    // Whether the current profile's name is being edited in place.
+    virtual bool RenameInProgress() const = 0;
     // Resets the current profile after the user confirmed it.
     virtual void ResetCurrentProfile() = 0;
 };

@@ -1,8 +1,11 @@
 #include "ui/main/ProfileList.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
+#include "ui/dialogs/DialogConstants.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
@@ -10,13 +13,44 @@
 #include "ui/skin/SkinFile.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QWidget>
+
+#include <functional>
 
 namespace zq {
 
 namespace {
+
 constexpr int kNameIndent = 10;
-}
+
+const QString kPictureFilter = QStringLiteral("JPG File(*.jpg)");
+const QString kPictureSuffix = QStringLiteral("jpg");
+const QString kProfileFilter = QStringLiteral("Configure File(*.ini)");
+const QString kProfileSuffix = QStringLiteral("ini");
+
+// Enter commits and Escape cancels the rename; both keys stop there, so the window never sees them.
+class RenameKeys : public QObject {
+public:
+    explicit RenameKeys(std::function<void(bool commit)> finish) : finish_(std::move(finish)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        finish_(key != Qt::Key_Escape);
+        return true;
+    }
+
+private:
+    std::function<void(bool)> finish_;
+};
+
+} // namespace
 
 void ProfileList::Layout(bool controlsCreated)
 {
@@ -37,6 +71,8 @@ void ProfileList::Layout(bool controlsCreated)
         renameEdit_->setObjectName(QStringLiteral("renameEdit"));
         renameEdit_->setMaxLength(static_cast<int>(kNameCapacity) - 1);
         renameEdit_->hide();
+        renameKeys_ = std::make_unique<RenameKeys>([this](bool commit) { FinishRename(commit); });
+        renameEdit_->installEventFilter(renameKeys_.get());
     }
     renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
     if (controlsCreated)
@@ -93,22 +129,118 @@ void ProfileList::ShowEntries()
     }
 }
 
-bool ProfileList::OnCommand(int id, bool)
+bool ProfileList::OnCommand(int id, bool menuJustClosed)
 {
-    // FIXME: switching, renaming, profile pictures, import and export come with the profile management.
-    return id == kCmdImportProfile || id == kCmdExportProfile ||
-           (id >= kCmdProfilePicture && id < kCmdProfilePicture + kProfileSlots) ||
+    if (id == kCmdImportProfile) {
+        ImportProfile();
+        return true;
+    }
+    if (id == kCmdExportProfile) {
+        ExportProfile();
+        return true;
+    }
+    if (id >= kCmdProfilePicture && id < kCmdProfilePicture + kProfileSlots) {
+        if (!menuJustClosed)
+            SwitchTo(id - kCmdProfilePicture);
+        return true;
+    }
+    // A single click on a name does nothing beyond what every command does.
+    return id >= kCmdProfileName && id < kCmdProfileName + kProfileSlots;
+}
+
+bool ProfileList::OnDoubleClick(int id, bool menuJustClosed)
+{
+    const int current = host_.Live().profiles().Current;
+    if (id == kCmdProfilePicture + current) {
+        const QString path = AskForPicture(host_.Window());
+        if (!path.isEmpty()) {
+            Profile().SYNCFilesPath = path;
+            ShowEntries();
+        }
+        return true;
+    }
+    if (id == kCmdProfileName + current) {
+        if (!menuJustClosed)
+            StartRename();
+        return true;
+    }
+    return IsEntry(id);
+}
+
+bool ProfileList::IsEntry(int id)
+{
+    return (id >= kCmdProfilePicture && id < kCmdProfilePicture + kProfileSlots) ||
            (id >= kCmdProfileName && id < kCmdProfileName + kProfileSlots);
 }
 
-void ProfileList::FinishRename(bool)
+QString ProfileList::AskForPicture(QWidget* parent)
+{
+    return platform::fileDialogs().getOpenFileName(parent, QString(), platform::picturesFolder(), kPictureFilter,
+                                                   kPictureSuffix);
+}
+
+void ProfileList::SwitchTo(int slot)
+{
+    ProfileSet& set = host_.Live().profiles();
+    if (slot == set.Current || slot >= set.SlotsInUse())
+        return;
+    set.Current = slot;
+    host_.FullRefresh();
+}
+
+void ProfileList::StartRename()
+{
+    CPngListBtn* label = names_[static_cast<std::size_t>(host_.Live().profiles().Current)];
+    label->hide();
+    renameEdit_->setGeometry(label->geometry());
+    renameEdit_->setText(Profile().Profil_Name.toQString());
+    renameEdit_->show();
+    renameEdit_->raise();
+    renameEdit_->selectAll();
+    renameEdit_->setFocus();
+    renaming_ = true;
+}
+
+void ProfileList::FinishRename(bool commit)
 {
     if (!renameEdit_ || !renameEdit_->isVisible())
         return;
-    // FIXME: committing the typed name (with its duplicate check) comes with the profile management.
-    renameEdit_->hide();
     renaming_ = false;
+    renameEdit_->hide();
     ShowEntries();
+    if (!commit)
+        return;
+    const ProfileSet& set = host_.Live().profiles();
+    const QString typed = renameEdit_->text();
+    for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
+        if (set.profiles[static_cast<std::size_t>(slot)].Profil_Name.toQString() != typed)
+            continue;
+        if (slot != set.Current)
+            host_.ShowWarning(kWarnDuplicateProfileName);
+        return;
+    }
+    Profile().Profil_Name = typed;
+    ShowEntries();
+    host_.RepaintArea(names_[static_cast<std::size_t>(set.Current)]->geometry());
+}
+
+void ProfileList::ImportProfile()
+{
+    const QString file = platform::fileDialogs().getOpenFileName(host_.Window(), QString(), platform::desktopFolder(),
+                                                                 kProfileFilter, kProfileSuffix);
+    if (file.isEmpty())
+        return;
+    if (!host_.Live().ImportProfile(file))
+        host_.ShowWarning(kWarnSettingsNotSaved);
+    host_.FullRefresh();
+}
+
+void ProfileList::ExportProfile()
+{
+    const QString file = platform::fileDialogs().getSaveFileName(host_.Window(), QString(), platform::desktopFolder(),
+                                                                 kProfileFilter, kProfileSuffix);
+    if (!file.isEmpty())
+        host_.Live().ExportProfile(file);
 }
 
 } // namespace zq

@@ -1,11 +1,17 @@
 #pragma once
 // The profile list on the left of the main window: one picture button and one name label per profile, the import and
-// export buttons and the in-place rename edit, filled from the profile set. Switching, renaming, pictures, import and
-// export themselves are left to the profile management.
+// export buttons and the in-place rename edit; it switches, renames, imports and exports profiles and gives them
+// pictures. Rebuilding the pages after a switch or an import is left to the window.
 
 #include "ui/main/MainWindowPart.h"
 
+#include <QObject>
+#include <QString>
+
 #include <array>
+#include <memory>
+
+class QWidget;
 
 namespace zq {
 
@@ -22,6 +28,11 @@ public:
     // The same after a language change: only the current profile gets a default name.
     void RefreshCurrentName();
     bool OnCommand(int id, bool menuJustClosed) override;
+    // A double-click on a control: the current profile's picture asks for a new picture, its name label starts a
+    // rename. False when the control is not the list's.
+    bool OnDoubleClick(int id, bool menuJustClosed);
+    // Whether id is a profile's picture button or name label.
+    static bool IsEntry(int id);
 
     // Ends a rename in progress, keeping the typed name when commit is set; nothing while none is in progress.
     void FinishRename(bool commit);
@@ -31,8 +42,15 @@ public:
     CPngListBtn* NameLabel(int slot) const { return names_[static_cast<std::size_t>(slot)]; }
     CClrEdit* RenameEdit() const { return renameEdit_; }
 
+    // The picture file dialog: a JPG file from the pictures folder; empty when cancelled.
+    static QString AskForPicture(QWidget* parent);
+
 private:
     void ShowEntries();
+    void SwitchTo(int slot);
+    void StartRename();
+    void ImportProfile();
+    void ExportProfile();
     static QString DefaultName(int slot);
 
     std::array<CPngListBtn*, kProfileSlots> pictures_{};
@@ -40,6 +58,7 @@ private:
     CPngListBtn* import_ = nullptr;
     CPngListBtn* export_ = nullptr;
     CClrEdit* renameEdit_ = nullptr;
+    std::unique_ptr<QObject> renameKeys_; // Enter and Escape in the rename edit
     bool renaming_ = false;
 };
 
