@@ -1,4 +1,5 @@
 #include "core/ConfigurationStore.h"
+#include "platform/UserFolders.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
@@ -63,7 +64,8 @@ TEST_F(ProfileManagementTest, PictureClickSwitchesProfileUnlessItOnlyClosedAMenu
     EXPECT_TRUE(Control<CPngListBtn>(Picture(2))->IsChecked());
     EXPECT_FALSE(Control<CPngListBtn>(Picture(0))->IsChecked());
 
-    Click("MOUSE/F1");
+    // A double-click on a control outside the profile list counts as its first click only: the menu stays open.
+    DoubleClick("MOUSE/F1");
     ASSERT_NE(CBtnMenu::Current(), nullptr);
     Click(Picture(4));
     EXPECT_EQ(CBtnMenu::Current(), nullptr);
@@ -76,6 +78,7 @@ TEST_F(ProfileManagementTest, PictureClickSwitchesProfileUnlessItOnlyClosedAMenu
     EXPECT_EQ(set().Current, 3);
     ASSERT_EQ(dialogs_.questions().size(), 1u);
     EXPECT_EQ(dialogs_.questions()[0].filter, "JPG File(*.jpg)");
+    EXPECT_EQ(dialogs_.questions()[0].folder, platform::picturesFolder());
     EXPECT_FALSE(dialogs_.questions()[0].save);
     EXPECT_EQ(current().SYNCFilesPath.toQString(), chosen);
     EXPECT_EQ(Control<CPngListBtn>(Picture(3))->PicturePath(), chosen);
@@ -90,10 +93,12 @@ TEST_F(ProfileManagementTest, RenameInPlaceCommitsCancelsAndRefusesAnotherProfil
     Click(Picture(1));
     ASSERT_EQ(set().Current, 1);
     const QString longName(60, u'x');
+    constexpr int kTab = 0;
+    constexpr int kBackground = -1;
     struct Case {
         const char* what;
         QString typed;
-        int finish; // a key, or 0 for a click on a page tab
+        int finish; // a key, kTab for a click on a page tab, kBackground for a click on the window's surface
         QString expected;
         std::vector<int> warnings;
     };
@@ -103,7 +108,8 @@ TEST_F(ProfileManagementTest, RenameInPlaceCommitsCancelsAndRefusesAnotherProfil
         {"Escape", "Gamma", Qt::Key_Escape, "Beta", {}},
         {"Enter", "Gamma", Qt::Key_Enter, "Gamma", {}},
         {"names differ in case", "alpha", Qt::Key_Return, "alpha", {}},
-        {"another command commits, cut to 49", longName, 0, longName.left(49), {}},
+        {"another command commits, cut to 49", longName, kTab, longName.left(49), {}},
+        {"a click on the window commits", "Delta", kBackground, "Delta", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,10 +127,12 @@ TEST_F(ProfileManagementTest, RenameInPlaceCommitsCancelsAndRefusesAnotherProfil
         EXPECT_TRUE(window().profileList().RenameInProgress());
 
         edit->setText(c.typed); // the edit holds at most 49 characters, as typing would leave it
-        if (c.finish)
-            QTest::keyClick(edit, static_cast<Qt::Key>(c.finish));
-        else
+        if (c.finish == kTab)
             Click("MAIN/8");
+        else if (c.finish == kBackground)
+            ClickAt(&window(), QPoint(400, 650));
+        else
+            QTest::keyClick(edit, static_cast<Qt::Key>(c.finish));
         Settle();
 
         EXPECT_FALSE(edit->isVisible());
@@ -165,6 +173,7 @@ TEST_F(ProfileManagementTest, ImportNamesTheProfileUniquelySavesItAndDropsOtherU
     ASSERT_EQ(dialogs_.questions().size(), 1u);
     EXPECT_EQ(dialogs_.questions()[0].filter, "Configure File(*.ini)");
     EXPECT_FALSE(dialogs_.questions()[0].save);
+    EXPECT_EQ(dialogs_.questions()[0].folder, platform::desktopFolder());
 
     EXPECT_EQ(set().Current, 2);
     EXPECT_EQ(Name(2), "Game(2)");
