@@ -6,6 +6,7 @@
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/dialogs/DialogConstants.h"
+#include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/ProfileList.h"
 
@@ -147,6 +148,22 @@ TEST_F(ProfileManagementTest, RenameInPlaceCommitsCancelsAndRefusesAnotherProfil
     // Only the current profile's name can be renamed.
     DoubleClick(Label(0));
     EXPECT_FALSE(window().profileList().RenameInProgress());
+}
+
+TEST_F(ProfileManagementTest, LightingValuesAreNotRewrittenWhileARenameRuns)
+{
+    Open();
+    ShowPage(kPageLighting);
+    CClrEdit* red = window().lightingPage().Edit(0);
+    const QString shown = red->text();
+    DoubleClick(Label(0));
+    ASSERT_TRUE(window().profileList().RenameInProgress());
+    red->setText(QStringLiteral("77"));
+    Drawn();
+    EXPECT_EQ(red->text(), "77");
+    QTest::keyClick(window().profileList().RenameEdit(), Qt::Key_Escape);
+    Drawn();
+    EXPECT_EQ(red->text(), shown);
 }
 
 TEST_F(ProfileManagementTest, ImportNamesTheProfileUniquelySavesItAndDropsOtherUnappliedEdits)
