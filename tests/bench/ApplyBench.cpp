@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -99,28 +101,17 @@ BENCHMARK(BM_CompanionHandlesSettingsWritten)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_STATE_HOME", home.filePath("state").toLocal8Bit());
-    QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toLocal8Bit());
+    zq::bench::PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zq::platform::ensureConfigFolder();
 
-    QProcess hid;
-    // Nobody reads its output here: a full pipe would stall the companion.
-    hid.setStandardOutputFile(QProcess::nullDevice());
-    hid.setStandardErrorFile(QProcess::nullDevice());
-    hid.start(QStringLiteral(ZQ_HID), {});
-    if (!hid.waitForStarted(5000) || !zq::platform::waitForWindow(zq::kCompanionTitle, 5000))
+    zq::bench::RunningCompanion companion;
+    if (!companion.Start(QStringLiteral(ZQ_HID)))
         return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    hid.kill();
-    hid.waitForFinished(5000);
     return 0;
 }

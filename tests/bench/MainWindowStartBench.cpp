@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <csignal>
@@ -91,27 +93,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "needs an X server: run it under xvfb-run -a -s \"-screen 0 1280x800x24\"\n");
         return 2;
     }
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_STATE_HOME", home.filePath("state").toLocal8Bit());
-    QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toLocal8Bit());
+    zq::bench::PrivateHome home;
     QCoreApplication app(argc, argv);
     zq::platform::ensureConfigFolder();
 
     // The companion runs, as it does in a user's session; the tool finds it and starts none.
-    QProcess hid;
-    hid.setStandardOutputFile(QProcess::nullDevice());
-    hid.setStandardErrorFile(QProcess::nullDevice());
-    hid.start(QStringLiteral(ZQ_HID), {});
-    if (!hid.waitForStarted(5000) || !zq::platform::waitForWindow(zq::kCompanionTitle, 5000))
+    zq::bench::RunningCompanion companion;
+    if (!companion.Start(QStringLiteral(ZQ_HID)))
         return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    hid.kill();
-    hid.waitForFinished(5000);
     return 0;
 }
