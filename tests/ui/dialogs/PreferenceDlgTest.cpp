@@ -1,0 +1,238 @@
+#include "core/CompanionProtocol.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowDirectory.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/dialogs/CPreference.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinItem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace zq {
+namespace {
+
+// The shipped skin files of both languages, English current, as the main window leaves it for lan_id 1.
+class PreferenceDlgTest : public testing::Test {
+protected:
+    PreferenceDlgTest()
+    {
+        platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
+        SetSkinFile(En());
+    }
+    ~PreferenceDlgTest() override
+    {
+        CBtnMenu::DestroyCurrent();
+        SetSkinFile(QString());
+        platform::setProgramFolderForTesting(QString());
+    }
+
+    static QString En() { return SkinFileForLanguage(1); }
+    static QString Cs() { return SkinFileForLanguage(0); }
+
+    // What the list posts for a pick of the item with this id.
+    static void Pick(CPreference& dialog, int id)
+    {
+        platform::sendMessage(dialog.handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(id) << 16);
+    }
+    static void SendClick(CPreference& dialog, CPngListBtn* button)
+    {
+        platform::sendMessage(dialog.handle(), kMsgCommand, MakeWParam(0, kNotifyClicked),
+                              static_cast<platform::LParam>(button->handle()));
+    }
+    // The title line of the painted surface, which says "Preferences" in the dialog's language.
+    static QImage TitleArea(CPreference& dialog)
+    {
+        return test::Render(&dialog).copy(ReadSkinItem("OPTION_POS_TEXT", "1").rect.toQRect());
+    }
+};
+
+TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
+{
+    CPreference dialog;
+    dialog.SetLanguage(0);
+    dialog.show();
+    QImage main4;
+    ASSERT_TRUE(LoadPicture(SkinImagePath("Main4.jpg"), main4));
+    EXPECT_EQ(dialog.size(), main4.size());
+    EXPECT_EQ(dialog.windowTitle(), kPreferenceTitle);
+    EXPECT_EQ(platform::findWindow(kPreferenceTitle), dialog.handle());
+    CPngListBtn* language = dialog.LanguageButton();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->Caption(), FuncString(128));
+    EXPECT_EQ(language->Alignment(), 0);
+
+    test::Click(language);
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Owner(), dialog.handle());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), language->mapToGlobal(QPoint(0, language->height())));
+    ASSERT_EQ(menu->ItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(menu->Item(i).id, 128 + i);
+        EXPECT_EQ(menu->Item(i).text.toQString(), FuncString(128 + i));
+        EXPECT_FALSE(menu->Item(i).text.toQString().isEmpty());
+    }
+
+    // A pick of the second item reaches the dialog as English.
+    test::Click(menu->Slots()[1]);
+    test::DeliverPosted();
+    EXPECT_EQ(dialog.Language(), 1);
+    EXPECT_EQ(language->Caption(), FuncString(129));
+}
+
+TEST_F(PreferenceDlgTest, AnOpenListClosesOnASurfaceClickACommandAndTheDialogsEnd)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<CPreference>&)> act;
+    };
+    const Case cases[] = {
+        {"surface click", [](auto& dialog) { test::Click(dialog.get(), QPoint(10, dialog->height() - 10)); }},
+        {"cancel", [](auto& dialog) { SendClick(*dialog, dialog->CancelButton()); }},
+        {"destruction", [](auto& dialog) { dialog.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = std::make_unique<CPreference>();
+        dialog->show();
+        SendClick(*dialog, dialog->LanguageButton());
+        ASSERT_NE(CBtnMenu::Current(), nullptr);
+        c.act(dialog);
+        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    }
+    EXPECT_EQ(platform::findWindow(kPreferenceTitle), 0u);
+}
+
+TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
+{
+    struct Case {
+        int from;
+        int id;
+        QString file;
+        const char* cancelCaption;
+    };
+    const Case cases[] = {
+        {1, 128, Cs(), "Zrušit"},
+        {0, 129, En(), "Cancel"},
+        {1, 143, Cs(), "Zrušit"}, // the last language index, which has no file of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetSkinFile(SkinFileForLanguage(c.from));
+        CPreference dialog;
+        dialog.SetLanguage(c.from);
+        dialog.show();
+        const QImage titleBefore = TitleArea(dialog);
+        CPngListBtn* const cancel = dialog.CancelButton();
+        int previews = 0;
+        QString fileSeenByPreview;
+        dialog.SetPreviewHandler([&] {
+            ++previews;
+            fileSeenByPreview = CurrentSkinFile();
+        });
+        SendClick(dialog, dialog.LanguageButton());
+
+        Pick(dialog, c.id);
+        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_EQ(dialog.Language(), c.id - 128);
+        EXPECT_EQ(CurrentSkinFile(), c.file);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(fileSeenByPreview, c.file);
+        EXPECT_EQ(dialog.CancelButton(), cancel); // re-skinned, not made anew
+        EXPECT_EQ(cancel->Caption(), QString::fromUtf8(c.cancelCaption));
+        EXPECT_EQ(dialog.LanguageButton()->Caption(), FuncString(c.id));
+        EXPECT_NE(TitleArea(dialog), titleBefore);
+    }
+}
+
+TEST_F(PreferenceDlgTest, APickOfTheLanguageInUseOrOfNoLanguageChangesNothing)
+{
+    // A private copy of the English file as the current one: any reload would make the English file of the program
+    // folder current instead.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("skin_En.ini");
+    ASSERT_TRUE(QFile::copy(En(), copy));
+    for (const int id : {129, 127, 144, 0, 0xFFFF}) {
+        SCOPED_TRACE(id);
+        SetSkinFile(copy);
+        CPreference dialog;
+        dialog.show();
+        int previews = 0;
+        dialog.SetPreviewHandler([&] { ++previews; });
+        const QImage before = test::Render(&dialog);
+        SendClick(dialog, dialog.LanguageButton());
+
+        Pick(dialog, id);
+        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_EQ(dialog.Language(), 1);
+        EXPECT_EQ(CurrentSkinFile(), copy);
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(test::Render(&dialog), before);
+    }
+}
+
+TEST_F(PreferenceDlgTest, OnlyOkAnswersOneAndTheChosenLanguageStandsEitherWay)
+{
+    struct Case {
+        int pick; // 0: none
+        const char* leave;
+        int result;
+        int language;
+        QString file;
+    };
+    const Case cases[] = {
+        {128, "ok", kDialogOk, 0, Cs()},        {128, "cancel", kDialogCancel, 0, Cs()},
+        {128, "close", kDialogCancel, 0, Cs()}, {0, "ok", kDialogOk, 1, En()},
+        {0, "cancel", kDialogCancel, 1, En()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.leave) + " after " + std::to_string(c.pick));
+        SetSkinFile(En());
+        CPreference dialog;
+        const std::string leave = c.leave;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (c.pick)
+                Pick(dialog, c.pick);
+            if (leave == "close") // what the main window does when everything is to close
+                platform::sendMessage(platform::findWindow(kPreferenceTitle), platform::kMsgClose, 0, 0);
+            else
+                test::Click(leave == "ok" ? dialog.OkButton() : dialog.CancelButton());
+            if (dialog.isVisible()) // still running: end it, so a fault fails the case instead of hanging it
+                dialog.done(-1);
+        });
+        EXPECT_EQ(dialog.exec(), c.result);
+        EXPECT_EQ(dialog.Language(), c.language);
+        EXPECT_EQ(CurrentSkinFile(), c.file);
+    }
+}
+
+TEST_F(PreferenceDlgTest, TheOsdSwitchPassedOnByTheMainWindowShowsNothing)
+{
+    CPreference dialog;
+    dialog.show();
+    const QImage before = test::Render(&dialog);
+    ASSERT_TRUE(platform::postMessage(platform::findWindow(kPreferenceTitle), kMsgOsdSwitch, 1, 0));
+    test::DeliverPosted();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(test::Render(&dialog), before);
+    EXPECT_EQ(dialog.Language(), 1);
+    EXPECT_EQ(CurrentSkinFile(), En());
+}
+
+} // namespace
+} // namespace zq

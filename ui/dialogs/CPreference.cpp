@@ -1,0 +1,185 @@
+#include "ui/dialogs/CPreference.h"
+
+#include "core/CompanionProtocol.h"
+#include "platform/WindowDirectory.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/dialogs/LanguageChoice.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinText.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace zq {
+
+namespace {
+
+const QString kSection = QStringLiteral("OPTION_POS");
+const QString kTextSection = QStringLiteral("OPTION_POS_TEXT");
+
+constexpr unsigned kNoteFlags = TextFlag::EndEllipsis | TextFlag::EditControl | TextFlag::WordBreak;
+constexpr int kLanguageCaptionOffset = 12;
+
+QString LanguageName(int language)
+{
+    return FuncString(LanguageItemId(language));
+}
+
+} // namespace
+
+CPreference::CPreference(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Preference"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPreference::~CPreference()
+{
+    retireHandle();
+    CloseLanguageList();
+}
+
+int CPreference::exec()
+{
+    if (!created_) {
+        Create();
+        OnInitDialog();
+    }
+    return QDialog::exec();
+}
+
+void CPreference::setVisible(bool visible)
+{
+    if (visible && !created_) {
+        Create();
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CPreference::Create()
+{
+    QSize size;
+    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main4"))), background_, &size);
+    if (!created_) {
+        resize(size);
+        // Centred over the window that opened it (or the screen), as the warnings are.
+        const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
+                                          : QGuiApplication::primaryScreen()->availableGeometry();
+        move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+
+    // Later passes follow a language change: the same buttons take the new file's lines.
+    MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, created_);
+    MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, created_);
+    MakeSkinButton(languageButton_, this, kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_,
+                   created_);
+    languageButton_->SetAlignment(0);
+    languageButton_->SetTextOffset(kLanguageCaptionOffset, 0);
+    languageButton_->SetCaption(LanguageName(language_), 0);
+    created_ = true;
+    update();
+}
+
+void CPreference::OnInitDialog()
+{
+    languageButton_->SetCaption(LanguageName(language_), 0);
+    setWindowTitle(kPreferenceTitle);
+    // The main window passes messages on to it by title, from this process only.
+    platform::registerWindow(kPreferenceTitle, this, platform::Reach::InProcess);
+}
+
+platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    switch (msg) {
+    case platform::kMsgClose:
+        done(kDialogCancel);
+        return 0;
+    case kMsgCommand:
+        OnCommand(HighWord(wParam), static_cast<platform::WindowHandle>(lParam));
+        return 0;
+    case kMsgMenuPick:
+        OnLanguagePick(HighWord(lParam));
+        return 0;
+    case kMsgOsdSwitch:
+        return 1; // passed on by the main window; nothing here shows it
+    default:
+        return 0;
+    }
+}
+
+void CPreference::OnCommand(int code, platform::WindowHandle from)
+{
+    CloseLanguageList();
+    if (code != kNotifyClicked)
+        return;
+    if (ok_ && from == ok_->handle())
+        done(kDialogOk);
+    else if (cancel_ && from == cancel_->handle())
+        done(kDialogCancel);
+    else if (languageButton_ && from == languageButton_->handle())
+        OpenLanguageList();
+}
+
+void CPreference::OpenLanguageList()
+{
+    CBtnMenu* menu = CBtnMenu::BeginMenu(handle());
+    menu->ApplyLook(kLanguageMenuLook);
+    for (const int language : kListedLanguages)
+        menu->AddItem(LanguageName(language), LanguageItemId(language), 0, true);
+    const QPoint at = languageButton_->mapToGlobal(QPoint(0, languageButton_->height()));
+    menu->SetPosition(at.x(), at.y());
+    menu->Open();
+}
+
+void CPreference::OnLanguagePick(int itemId)
+{
+    CloseLanguageList();
+    const std::optional<int> language = LanguageToSwitchTo(itemId, language_);
+    if (!language)
+        return;
+    languageButton_->SetCaption(FuncString(itemId), 0);
+    language_ = *language;
+    SetSkinFile(SkinFileForLanguage(language_));
+    Create();
+    if (preview_)
+        preview_();
+}
+
+void CPreference::CloseLanguageList()
+{
+    if (CBtnMenu* menu = CBtnMenu::Current(); menu && menu->Owner() == handle())
+        CBtnMenu::DestroyCurrent();
+}
+
+void CPreference::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        CloseLanguageList();
+    QDialog::mousePressEvent(event);
+}
+
+void CPreference::paintEvent(QPaintEvent*)
+{
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, background_);
+    painter.setPen(Qt::white);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(SkinFont(19, 400));
+    for (const char* key : {"1", "2", "3"})
+        DrawSkinText(painter, kTextSection, QString::fromLatin1(key), kNoteFlags);
+    DrawSkinText(painter, kTextSection, QStringLiteral("4"), kNoteFlags | TextFlag::Right);
+    painter.end();
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+} // namespace zq

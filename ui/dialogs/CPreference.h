@@ -1,0 +1,65 @@
+#pragma once
+// The preferences dialog: a small modal window in which the user picks the language of the user interface from a
+// drop-down list. A pick makes the language's skin file current at once and re-skins the dialog; it answers to its
+// title "Quarvel ZQ4105_Preference". Storing the choice, and settling the skin file after the dialog, is the caller's.
+
+#include "platform/Messages.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+
+namespace zq {
+
+class CPngListBtn;
+
+class CPreference : public QDialog, public platform::MessageTarget {
+    Q_OBJECT
+
+public:
+    explicit CPreference(QWidget* parent = nullptr);
+    ~CPreference() override;
+
+    // The language index (0..15); set it before the dialog runs and read it afterwards, whatever the result.
+    void SetLanguage(int language) { language_ = language; }
+    int Language() const { return language_; }
+
+    // Runs after a pick changed the skin file, so the window behind can show the new language too.
+    void SetPreviewHandler(std::function<void()> handler) { preview_ = std::move(handler); }
+
+    // Runs the dialog modally: 1 for OK, 0 for cancel or a close request.
+    int exec() override;
+    void setVisible(bool visible) override;
+
+    platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
+
+    CPngListBtn* CancelButton() const { return cancel_; }
+    CPngListBtn* OkButton() const { return ok_; }
+    CPngListBtn* LanguageButton() const { return languageButton_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Loads the picture and creates the buttons on the first call; later calls re-skin them from the current file.
+    void Create();
+    void OnInitDialog();
+    // Any command closes the language list; clicks then act.
+    void OnCommand(int code, platform::WindowHandle from);
+    void OpenLanguageList();
+    void OnLanguagePick(int itemId);
+    // Closes the language list when it is open.
+    void CloseLanguageList();
+
+    QImage background_;
+    CPngListBtn* cancel_ = nullptr;
+    CPngListBtn* ok_ = nullptr;
+    CPngListBtn* languageButton_ = nullptr;
+    int language_ = 1;
+    bool created_ = false;
+    std::function<void()> preview_;
+};
+
+} // namespace zq
