@@ -5,6 +5,8 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/controls/WidgetHandles.h"
+#include "ui/dialogs/CColorDlg.h"
+#include "ui/dialogs/DialogConstants.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
@@ -39,11 +41,6 @@ constexpr std::array<SliderLine, 5> kSliders{{
 
 // Drawn in this order.
 const char* const kTextKeys[] = {"1", "2", "3", "5", "7", "8", "4", "6"};
-
-QColor FromColorRef(ColorRef colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 QRect Rect(const QString& key)
 {
@@ -302,8 +299,24 @@ bool SensitivityPage::Clicked(const QPoint& pos, bool menuJustClosed)
         OnCommand(kCmdDpiValue + shownStage_, menuJustClosed);
         return true;
     }
-    // FIXME: a click on a live stage's colour opens the colour picker in its DPI mode once the picker exists.
-    return LiveStageAt(colourRects_, pos) >= 0;
+    const int stage = LiveStageAt(colourRects_, pos);
+    if (stage < 0)
+        return false;
+    PickStageColour(stage);
+    return true;
+}
+
+void SensitivityPage::PickStageColour(int stage)
+{
+    const auto index = static_cast<std::size_t>(stage);
+    CColorDlg picker(host_.Window());
+    picker.SetCaption(QStringLiteral("%1 DPI: ").arg(DpiLabel(Profile().DPI_Value[index])));
+    picker.SetColor(Profile().DPI_Color[index]);
+    if (picker.exec() != kDialogOk)
+        return;
+    // The profile is looked up again: the current one may have been replaced while the picker was open.
+    Profile().DPI_Color[index] = picker.Color();
+    host_.RepaintArea(ColourRect(stage).adjusted(-2, -2, 2, 2));
 }
 
 void SensitivityPage::Paint(QPainter& painter)
@@ -332,7 +345,7 @@ void SensitivityPage::Paint(QPainter& painter)
     }
 
     for (int stage = 0; stage < kDpiStages; ++stage)
-        painter.fillRect(ColourRect(stage), FromColorRef(profile.DPI_Color[static_cast<std::size_t>(stage)]));
+        painter.fillRect(ColourRect(stage), ColorFromColorRef(profile.DPI_Color[static_cast<std::size_t>(stage)]));
     if (hoveredStage_ >= 0 && hoveredStage_ != selected)
         DrawSwatchFrame(painter, ColourRect(hoveredStage_), QColor::fromRgba(kHoverFrameColour));
     if (selected >= 0 && profile.DPI_Value[static_cast<std::size_t>(selected)] != 0)

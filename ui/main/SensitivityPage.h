@@ -1,7 +1,7 @@
 #pragma once
 // The sensitivity page: the DPI stage, speed and polling sliders, the four DPI stages with their values and colours,
 // the DPI menu, the enhanced precision and page scrolling switches, and the drawing of its labels and colour
-// rectangles. The colour picker for a stage's colour is left to its own dialog.
+// rectangles; a click on a stage's colour opens the colour picker for it.
 
 #include "ui/main/MainWindowPart.h"
 
@@ -56,6 +56,8 @@ private:
     // The stage of the profile whose value is on (so its rectangles react), or -1.
     int LiveStageAt(const std::array<QRect, 4>& rects, const QPoint& pos) const;
     void OpenDpiMenu(int stage);
+    // Runs the colour picker for a stage's colour and keeps the colour when it is confirmed.
+    void PickStageColour(int stage);
     void ShowSwitches();
 
     std::array<CPngHSliderBar*, 5> sliders_{}; // skin keys 1..5

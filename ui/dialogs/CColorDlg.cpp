@@ -1,0 +1,188 @@
+#include "ui/dialogs/CColorDlg.h"
+
+#include "core/CompanionProtocol.h"
+#include "platform/WindowDirectory.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace zq {
+
+namespace {
+
+const QString kSection = QStringLiteral("COLOR_POS");
+const QString kPictureSection = QStringLiteral("COLOR_POS_PIC");
+const QString kTextSection = QStringLiteral("COLOR_POS_TEXT");
+
+QRect SkinRectOf(const QString& section, const QString& key)
+{
+    return ParseSkinLineWhole(SkinValue(section, key)).rect.toQRect();
+}
+
+// A black ring inside a white one, so it shows on light and dark colours alike; the hot spot is its centre.
+QCursor RingCursor()
+{
+    constexpr QPoint kHotSpot(16, 9);
+    QPixmap ring(32, 32);
+    ring.fill(Qt::transparent);
+    QPainter painter(&ring);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(QPointF(kHotSpot), 5, 5);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawEllipse(QPointF(kHotSpot), 5, 5);
+    painter.end();
+    return QCursor(ring, kHotSpot.x(), kHotSpot.y());
+}
+
+} // namespace
+
+ColorRef ColorRefFromRgb(QRgb pixel)
+{
+    return MakeColorRef(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+QColor ColorFromColorRef(ColorRef colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ColorDlg"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+CColorDlg::~CColorDlg()
+{
+    retireHandle();
+}
+
+int CColorDlg::exec()
+{
+    Create();
+    return QDialog::exec();
+}
+
+void CColorDlg::setVisible(bool visible)
+{
+    if (visible)
+        Create();
+    QDialog::setVisible(visible);
+}
+
+void CColorDlg::Create()
+{
+    if (created_)
+        return;
+    created_ = true;
+
+    QSize size;
+    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main2"))), background_, &size);
+    resize(size);
+    // Centred over the window that opened it (or the screen), like the warning dialog.
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
+                                      : QGuiApplication::primaryScreen()->availableGeometry();
+    move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+
+    MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
+    MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false);
+    MakeSkinButton(close_, this, kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_, false);
+    previewRect_ = SkinRectOf(kSection, QStringLiteral("4"));
+    pictureRect_ = SkinRectOf(kPictureSection, QStringLiteral("1"));
+
+    setWindowTitle(kColorPickerTitle);
+    platform::registerWindow(kColorPickerTitle, this, platform::Reach::InProcess);
+}
+
+platform::LResult CColorDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+{
+    if (msg == platform::kMsgClose) {
+        done(kDialogCancel);
+        return 0;
+    }
+    if (msg != kMsgCommand || HighWord(wParam) != kNotifyClicked)
+        return 0;
+    const auto from = static_cast<platform::WindowHandle>(lParam);
+    if (ok_ && from == ok_->handle())
+        done(kDialogOk);
+    else if ((close_ && from == close_->handle()) || (cancel_ && from == cancel_->handle()))
+        done(kDialogCancel);
+    return 0;
+}
+
+void CColorDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    pointerInside_ = pictureRect_.contains(event->position().toPoint());
+    if (pointerInside_)
+        setCursor(RingCursor());
+    else
+        setCursor(Qt::ArrowCursor);
+    QDialog::mouseMoveEvent(event);
+}
+
+void CColorDlg::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !pictureRect_.contains(pos)) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    // Read from the painted picture rather than the screen: the same colour wherever the window is and whatever
+    // covers it.
+    color_ = ColorRefFromRgb(PaintedFrame().pixel(pos));
+    update(previewRect_.adjusted(-2, -2, 2, 2));
+}
+
+QImage CColorDlg::PaintedFrame()
+{
+    if (frame_.size() != size())
+        frame_ = Compose();
+    return frame_;
+}
+
+QImage CColorDlg::Compose() const
+{
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, background_);
+    DrawSkinPicture(painter, kPictureSection, QStringLiteral("1"));
+
+    painter.setPen(Qt::white);
+    painter.setFont(SkinFont(19));
+    const unsigned flags = TextFlag::WordBreak | TextFlag::EditControl | TextFlag::EndEllipsis;
+    DrawSkinText(painter, kTextSection, QStringLiteral("1"), flags);
+    DrawSkinText(painter, kTextSection, QStringLiteral("2"), flags | TextFlag::Right, caption_);
+
+    painter.fillRect(previewRect_, ColorFromColorRef(color_));
+    // One pixel outside the preview, with slightly rounded corners.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(previewRect_.adjusted(-1, -1, 1, 1)).adjusted(0.5, 0.5, -0.5, -0.5), 1, 1);
+    painter.end();
+    return canvas;
+}
+
+void CColorDlg::paintEvent(QPaintEvent*)
+{
+    frame_ = Compose();
+    QPainter(this).drawImage(0, 0, frame_);
+}
+
+} // namespace zq
