@@ -4,7 +4,6 @@
 #include "core/FunctionCatalogue.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/MenuRules.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
@@ -15,7 +14,6 @@
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 namespace zq {
@@ -122,15 +120,7 @@ void ButtonsPage::OpenFunctionMenu(int row)
             if (menu->Item(position).id == group)
                 menu->AddChildItem(position, FuncString(function.code), function.code, 0, true);
     }
-    // A menu that left the screen could not be picked from; it opens above its row when there is no room below.
-    const int height = VisibleSlots(kFunctionMenuLook.visibleCount, menu->ItemCount()) * kFunctionMenuLook.itemHeight +
-                       kFunctionMenuLook.topMargin;
-    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
-    const QScreen* screen = button->screen();
-    const QPoint at =
-        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
-    menu->SetPosition(at.x(), at.y());
-    menu->Open();
+    OpenMenuAt(*menu, kFunctionMenuLook, QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
 }
 
 void ButtonsPage::OnFunctionPick(int code, int subCode)

@@ -66,6 +66,8 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     sensitivity_ = std::make_unique<SensitivityPage>(host);
     lighting_ = std::make_unique<LightingPage>(host);
     parts_ = {profiles_.get(), library_.get(), buttons_.get(), sensitivity_.get(), lighting_.get()};
+    // Key releases go to whichever of the window's edits has the focus; the window hears all of them here.
+    qApp->installEventFilter(this);
 
     // Creation: the companion first, then the program folder as the current one, whether or not it was started.
     EnsureCompanionRunning(1000, companionProgram);
@@ -77,6 +79,7 @@ CPeltaDlg::~CPeltaDlg()
 {
     retireHandle();
     timers_.stop(kTimerRowHover);
+    timers_.stop(kTimerColourEdits);
     if (CBtnMenu* menu = CBtnMenu::Current(); menu && menu->Owner() == handle())
         CBtnMenu::DestroyCurrent();
 }
@@ -349,7 +352,7 @@ void CPeltaDlg::OnMenuPick(platform::LParam lParam)
     if (code >= kDpiPickFirst && code <= kDpiPickLast)
         sensitivity_->OnDpiPick(code);
     else if (code >= kEffectPickFirst && code <= kEffectPickLast)
-        return; // FIXME: the lighting effect menu comes with the lighting logic.
+        lighting_->OnEffectPick(code);
     else
         buttons_->OnFunctionPick(code, subCode);
 }
@@ -358,6 +361,10 @@ void CPeltaDlg::OnTimer(int id)
 {
     if (id == kTimerRowHover && isActiveWindow())
         buttons_->UpdateRowHighlight(QCursor::pos());
+    if (id == kTimerColourEdits) {
+        timers_.stop(kTimerColourEdits);
+        lighting_->ApplyColourEdits();
+    }
 }
 
 void CPeltaDlg::ShowDpiStage(int stage)
@@ -430,7 +437,8 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
     }
     if (currentPage_ == kPageSensitivity)
         sensitivity_->Clicked(pos, menuClosed);
-    // FIXME: a click in the lighting page's colour picture picks its colour, with the lighting logic.
+    else if (currentPage_ == kPageLighting)
+        lighting_->Clicked(pos, frame_);
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
@@ -441,8 +449,12 @@ void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
     }
     const QPoint pos = event->position().toPoint();
     sensitivity_->PointerMoved(pos);
-    setCursor(currentPage_ == kPageSensitivity && sensitivity_->IsActiveSpot(pos) ? Qt::PointingHandCursor
-                                                                                  : Qt::ArrowCursor);
+    if (currentPage_ == kPageSensitivity && sensitivity_->IsActiveSpot(pos))
+        setCursor(Qt::PointingHandCursor);
+    else if (currentPage_ == kPageLighting && lighting_->IsOverColourPicture(pos))
+        setCursor(Qt::CrossCursor);
+    else
+        setCursor(Qt::ArrowCursor);
 }
 
 void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
@@ -456,6 +468,14 @@ void CPeltaDlg::leaveEvent(QEvent* event)
 {
     sensitivity_->PointerMoved(QPoint(-1, -1));
     QDialog::leaveEvent(event);
+}
+
+bool CPeltaDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        timers_.start(kTimerColourEdits, kColourEditsDelayMs);
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPeltaDlg::keyPressEvent(QKeyEvent* event)

@@ -1,10 +1,12 @@
 #include "ui/main/LightingPage.h"
 
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/controls/WidgetHandles.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
@@ -28,6 +30,7 @@ const QColor kEditText(0x29, 0x29, 0x29);
 const QColor kEditBackground(214, 214, 214);
 constexpr int kEditCharacters = 3;
 constexpr int kEffectCount = 7;
+constexpr int kPaletteSize = 24;
 
 QColor FromColorRef(ColorRef colour)
 {
@@ -88,6 +91,7 @@ void LightingPage::Layout(bool controlsCreated)
     }
     preview_ = Rect(QStringLiteral("11"));
     slotArea_ = Rect(QStringLiteral("50"));
+    colourPicture_ = ReadSkinItem(kSectionLightPic, QStringLiteral("1")).rect.toQRect();
     for (int slot = 0; slot < kLightColors; ++slot)
         slots_[static_cast<std::size_t>(slot)] = Rect(QString::number(51 + slot));
     if (controlsCreated)
@@ -111,17 +115,14 @@ void LightingPage::Refresh()
         host_.RepaintArea(preview_.united(slotArea_));
 }
 
-bool LightingPage::EditsVisible() const
-{
-    const ProfileRecord& profile = Profile();
-    const bool steady = profile.light_type == 0 || profile.light_type == 5;
-    return profile.light_type == 6 || (steady && profile.Cycle_enable != 1);
-}
-
 void LightingPage::UpdateLightingControls()
 {
     const ProfileRecord& profile = Profile();
-    mode_ = LightingPanelMode(profile);
+    const int mode = LightingPanelMode(profile);
+    // The slots are drawn only in mode 2; a mode change shows or clears them.
+    if (mode != mode_ && shown_)
+        RepaintColours();
+    mode_ = mode;
     const bool lit = profile.Enable_light == 1;
     brightness_->setEnabled(profile.light_type == 0 || profile.light_type == 5 || profile.light_type == 6);
     effect_->setEnabled(lit);
@@ -129,7 +130,7 @@ void LightingPage::UpdateLightingControls()
     cycleOn_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable != 1);
     cycleOff_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable == 1);
     for (CClrEdit* edit : edits_)
-        edit->setVisible(shown_ && EditsVisible());
+        edit->setVisible(shown_ && LightingEditsInUse(profile));
 }
 
 void LightingPage::SetShown(bool shown)
@@ -143,15 +144,103 @@ void LightingPage::SetShown(bool shown)
     UpdateLightingControls();
 }
 
-bool LightingPage::OnCommand(int id, bool)
+bool LightingPage::OnCommand(int id, bool menuJustClosed)
 {
-    if (id == kCmdResetProfile) {
+    ProfileRecord& profile = Profile();
+    switch (id) {
+    case kCmdResetProfile:
         host_.ResetCurrentProfile();
         return true;
+    case kCmdLightEffect:
+        if (!menuJustClosed)
+            OpenEffectMenu();
+        return true;
+    case kCmdCycleOn:
+    case kCmdCycleOff:
+        profile.Cycle_enable = id == kCmdCycleOn ? 1 : 0;
+        UpdateLightingControls();
+        return true;
+    default:
+        break;
     }
-    // FIXME: the effect menu, colour cycling and the palette come with the lighting logic.
-    return id == kCmdLightEffect || id == kCmdCycleOn || id == kCmdCycleOff ||
-           (id >= kCmdSwatch && id < kCmdSwatch + static_cast<int>(swatches_.size()));
+    if (id >= kCmdSwatch && id < kCmdSwatch + kPaletteSize) {
+        SetLightingColour(ColorPalette[static_cast<std::size_t>(id - kCmdSwatch)]);
+        return true;
+    }
+    return false;
+}
+
+void LightingPage::OpenEffectMenu()
+{
+    CBtnMenu* menu = CBtnMenu::BeginMenu(HandleOf(host_.Window()));
+    menu->ApplyLook(kLightMenuLook);
+    for (int effect = 0; effect < kEffectCount; ++effect)
+        menu->AddItem(FuncString(kEffectPickFirst + effect), kEffectPickFirst + effect, 0, true);
+    OpenMenuAt(*menu, kLightMenuLook, QRect(effect_->mapToGlobal(QPoint(0, 0)), effect_->size()));
+}
+
+void LightingPage::OnEffectPick(int code)
+{
+    // The menu holds seven effects; a code beyond them (sent by another program) would store an effect the device
+    // does not have.
+    if (code < kEffectPickFirst || code >= kEffectPickFirst + kEffectCount)
+        return;
+    Profile().light_type = code - kEffectPickFirst;
+    effect_->SetCaption(FuncString(code), 0);
+    UpdateLightingControls();
+    RepaintColours();
+}
+
+void LightingPage::SetLightingColour(ColorRef colour)
+{
+    ProfileRecord& profile = Profile();
+    if (!AcceptsLightingColour(profile))
+        return;
+    profile.light_Color.fill(colour);
+    RepaintColours();
+}
+
+void LightingPage::RepaintColours()
+{
+    host_.RepaintArea(preview_.united(slotArea_).adjusted(-2, -2, 2, 2));
+}
+
+bool LightingPage::IsOverColourPicture(const QPoint& pos) const
+{
+    return shown_ && colourPicture_.contains(pos);
+}
+
+bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
+{
+    if (!shown_)
+        return false;
+    if (colourPicture_.contains(pos)) {
+        if (surface.rect().contains(pos)) {
+            const QRgb shown = surface.pixel(pos);
+            SetLightingColour(MakeColorRef(qRed(shown), qGreen(shown), qBlue(shown)));
+        }
+        return true;
+    }
+    if (mode_ != 2 || !slotArea_.contains(pos))
+        return false;
+    for (int slot = 0; slot < kLightColors; ++slot) {
+        if (!slots_[static_cast<std::size_t>(slot)].contains(pos))
+            continue;
+        Profile().light_bright_colorID = slot;
+        selectedCycle_ = slot;
+        RepaintColours();
+        return true;
+    }
+    return false;
+}
+
+void LightingPage::ApplyColourEdits()
+{
+    // The edits show the slot colour in mode 2 and stay hidden while colours cycle; read then, they would overwrite
+    // the lighting colours with a colour nobody typed.
+    if (!LightingEditsInUse(Profile()))
+        return;
+    SetLightingColour(ColourFromEdits(Edit(0)->text(), Edit(1)->text(), Edit(2)->text()));
 }
 
 bool LightingPage::OnSlider(int id, int value)

@@ -1,7 +1,7 @@
 #pragma once
-// The lighting page: brightness and speed sliders, the effect button, the 24 palette swatches, the colour cycling
-// buttons, the red, green and blue edits and the drawing of the colour preview and the seven colour slots. What the
-// effect menu, the palette, the colour picture and the slots do to the colours is left to the lighting logic.
+// The lighting page: brightness and speed sliders, the effect button and its menu, the 24 palette swatches, the colour
+// picture, the colour cycling buttons, the red, green and blue edits, the colour preview and the seven colour slots.
+// Which colour tools react follows the lighting panel mode, derived from the profile on every change.
 
 #include "ui/main/MainWindowPart.h"
 
@@ -26,6 +26,16 @@ public:
     bool OnCommand(int id, bool menuJustClosed) override;
     bool OnSlider(int id, int value) override;
 
+    // A pick of the effect menu (codes 0x40..0x46); other codes change nothing.
+    void OnEffectPick(int code);
+    // A left click on the window's surface while the page is shown: surface is what the window shows, read for a
+    // click in the colour picture. True when the click meant something to the page.
+    bool Clicked(const QPoint& pos, const QImage& surface);
+    // Whether the pointer at pos is over the colour picture, where it becomes the picker cursor.
+    bool IsOverColourPicture(const QPoint& pos) const;
+    // Makes the numbers in the red, green and blue edits the lighting colour, when the edits are in use.
+    void ApplyColourEdits();
+
     // Shows, hides and enables the cycle buttons, the edits, the effect button and the sliders from the profile.
     void UpdateLightingControls();
     // Whether text 7 is drawn; a change shows at the next paint of the page.
@@ -42,7 +52,10 @@ public:
     CColorBtn2* Swatch(int index) const { return swatches_[static_cast<std::size_t>(index)]; }
 
 private:
-    bool EditsVisible() const;
+    void OpenEffectMenu();
+    // Makes colour all seven lighting colours, when the current mode takes colours at all.
+    void SetLightingColour(ColorRef colour);
+    void RepaintColours();
     void ShowPreviewValues(ColorRef colour);
 
     CPngHSliderBar* brightness_ = nullptr;
@@ -56,6 +69,7 @@ private:
     std::array<CColorBtn2*, 24> swatches_{};
     QRect preview_;
     QRect slotArea_;
+    QRect colourPicture_;
     std::array<QRect, kLightColors> slots_;
     bool shown_ = false;
     int mode_ = 1;

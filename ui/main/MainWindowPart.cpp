@@ -1,9 +1,15 @@
 #include "ui/main/MainWindowPart.h"
 
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
+#include "ui/controls/MenuRules.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/PageHost.h"
+#include "ui/main/PageRules.h"
+
+#include <QScreen>
+#include <QWidget>
 
 namespace zq {
 
@@ -23,6 +29,17 @@ void MainWindowPart::MakeButton(CPngListBtn*& button, const QString& section, co
     MakeSkinButton(button, host_.Window(), section, key, true, kMainWindowButtonStyle, backdrop, controlsCreated);
     if (button)
         button->SetControlId(commandId);
+}
+
+void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor)
+{
+    // A menu that left the screen could not be picked from.
+    const int height = VisibleSlots(look.visibleCount, menu.ItemCount()) * look.itemHeight + look.topMargin;
+    const QScreen* screen = host_.Window()->screen();
+    const QPoint at =
+        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
+    menu.SetPosition(at.x(), at.y());
+    menu.Open();
 }
 
 } // namespace zq

@@ -9,11 +9,14 @@
 #include <QString>
 
 class QPainter;
+class QRect;
 
 namespace zq {
 
+class CBtnMenu;
 class CPngListBtn;
 class PageHost;
+struct MenuLook;
 
 class MainWindowPart {
 public:
@@ -43,6 +46,9 @@ protected:
     // MakeSkinButton in the main window's style, then the command id.
     void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,
                     const QImage& backdrop, bool controlsCreated);
+    // Places a filled menu of the given look under anchor (screen coordinates), or above it when the screen has no
+    // room below, and opens it.
+    void OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor);
 
     PageHost& host_;
 };

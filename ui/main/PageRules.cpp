@@ -1,5 +1,9 @@
 #include "ui/main/PageRules.h"
 
+#include "core/LeadingInt.h"
+
+#include <algorithm>
+
 namespace zq {
 
 QString DpiLabel(int valueIndex)
@@ -48,6 +52,27 @@ QPoint MenuPlace(const QRect& anchor, int menuHeight, const QRect& screen)
     if (fitsBelow || !fitsAbove)
         return below;
     return QPoint(anchor.left(), anchor.top() - menuHeight);
+}
+
+bool AcceptsLightingColour(const ProfileRecord& profile)
+{
+    const int mode = LightingPanelMode(profile);
+    const bool steady = profile.light_type == 0 || profile.light_type == 5;
+    return mode != 2 && mode != 3 && (profile.Cycle_enable != 1 || !steady);
+}
+
+bool LightingEditsInUse(const ProfileRecord& profile)
+{
+    const bool steady = profile.light_type == 0 || profile.light_type == 5;
+    return profile.light_type == 6 || (steady && profile.Cycle_enable != 1);
+}
+
+ColorRef ColourFromEdits(const QString& red, const QString& green, const QString& blue)
+{
+    const auto channel = [](const QString& text) {
+        return static_cast<ColorRef>(std::clamp(LeadingInt(QStringView(text).trimmed()).value_or(0), 0, 255));
+    };
+    return channel(red) | channel(green) << 8 | channel(blue) << 16;
 }
 
 std::optional<std::uint8_t> FunctionFromPick(int code, int subCode)

@@ -24,6 +24,13 @@ QRect LabelColumn(const QRect& band, int column);
 
 // The lighting panel's mode: 0 lighting off or effect 6, 1 effects 0 and 5, 2 effect 1, 3 effects 2 to 4.
 int LightingPanelMode(const ProfileRecord& profile);
+// Whether a colour from the palette, the colour picture or the colour edits may become the lighting colour: not while
+// the effect shows the slot colours or no colour at all, nor while a steady or breathing effect cycles by itself.
+bool AcceptsLightingColour(const ProfileRecord& profile);
+// Whether the red, green and blue edits are in use: for effect 6, and for effects 0 and 5 while they do not cycle.
+bool LightingEditsInUse(const ProfileRecord& profile);
+// The colour the three edits spell: each text's leading decimal number (0 when there is none) clamped to 0..255.
+ColorRef ColourFromEdits(const QString& red, const QString& green, const QString& blue);
 
 // The function a pick of the function menu stores: the sub-item for a pick inside one of the three groups, the item
 // itself otherwise; nothing for a code the menu does not hold (a pick made up by another process).

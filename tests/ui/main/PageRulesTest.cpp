@@ -63,6 +63,48 @@ TEST(PageRulesTest, LightingPanelMode)
     }
 }
 
+TEST(PageRulesTest, ColourEditsReadTheirLeadingNumberClampedToAByte)
+{
+    struct Case {
+        const char* text;
+        int channel;
+    };
+    const Case cases[] = {{"300", 255}, {"abc", 0}, {"7", 7},  {"", 0},      {" 42", 42},
+                          {"12a", 12},  {"-5", 0},  {"+9", 9}, {"255", 255}, {"99999999999", 255}};
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ColourFromEdits(text, QStringLiteral("0"), QStringLiteral("0")), MakeColorRef(c.channel, 0, 0))
+            << c.text;
+        EXPECT_EQ(ColourFromEdits(QStringLiteral("0"), QStringLiteral("0"), text), MakeColorRef(0, 0, c.channel))
+            << c.text;
+    }
+    EXPECT_EQ(ColourFromEdits(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")), 0x030201u);
+}
+
+TEST(PageRulesTest, WhichEffectsTakeAColourAndUseTheEdits)
+{
+    struct Case {
+        int enable;
+        int effect;
+        int cycle;
+        bool accepts;
+        bool edits;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true, true},  {1, 0, 1, false, false}, {1, 5, 1, false, false},
+        {1, 6, 1, true, true},  {1, 1, 0, false, false}, {1, 3, 0, false, false},
+        {0, 1, 0, true, false}, {0, 0, 1, false, false}, {0, 6, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        ProfileRecord profile;
+        profile.Enable_light = c.enable;
+        profile.light_type = c.effect;
+        profile.Cycle_enable = c.cycle;
+        EXPECT_EQ(AcceptsLightingColour(profile), c.accepts) << c.enable << " " << c.effect << " " << c.cycle;
+        EXPECT_EQ(LightingEditsInUse(profile), c.edits) << c.enable << " " << c.effect << " " << c.cycle;
+    }
+}
+
 TEST(PageRulesTest, PicksOfTheFunctionMenu)
 {
     struct Case {

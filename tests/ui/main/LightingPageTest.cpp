@@ -1,0 +1,262 @@
+#include "ui/main/LightingPage.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBtnMenu.h"
+#include "ui/controls/CClrEdit.h"
+#include "ui/controls/CPngHSliderBar.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/main/ProfileList.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace zq {
+namespace {
+
+using test::MainWindowFixture;
+
+constexpr int kEffectSteady = 0;
+constexpr int kEffectSevenColour = 1;
+constexpr int kEffectSpectrum = 2;
+constexpr int kEffectBreathing = 5;
+constexpr int kEffectReactive = 6;
+
+class LightingPageTest : public MainWindowFixture {
+protected:
+    LightingPage& page() { return window().lightingPage(); }
+
+    // Opens the window on the lighting page with the given effect, lit, and colour cycling as given.
+    void OpenWith(int effect, int cycle = 0)
+    {
+        Open();
+        current().Enable_light = 1;
+        current().light_bright = 3;
+        current().light_type = effect;
+        current().Cycle_enable = cycle;
+        current().light_Color.fill(MakeColorRef(10, 20, 30));
+        window().FullRefresh();
+        ShowPage(kPageLighting);
+    }
+    void ChooseEffect(int effect)
+    {
+        Click(QStringLiteral("LIGHT/6 "));
+        PickFromMenu(effect);
+    }
+    void ClickSwatch(int index) { Click(QStringLiteral("LIGHT/%1").arg(21 + index)); }
+    QRect ColourPicture() const { return ReadSkinItem(kSectionLightPic, QStringLiteral("1")).rect.toQRect(); }
+    QRect Slot(int slot) const { return ReadSkinItem(kSectionLight, QString::number(51 + slot)).rect.toQRect(); }
+    bool AllLightColoursAre(ColorRef colour)
+    {
+        return std::all_of(current().light_Color.begin(), current().light_Color.end(),
+                           [colour](ColorRef c) { return c == colour; });
+    }
+    void TypeInto(int channel, const QString& text)
+    {
+        CClrEdit* edit = page().Edit(channel);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(LightingPageTest, EffectMenuListsTheSevenEffectsUnderItsButton)
+{
+    OpenWith(kEffectSteady);
+    auto* button = Control<CPngListBtn>("LIGHT/6 ");
+    Click("LIGHT/6 ");
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ItemCount(), 7);
+    for (int effect = 0; effect < 7; ++effect) {
+        EXPECT_EQ(menu->Item(effect).id, kEffectPickFirst + effect);
+        EXPECT_EQ(menu->Item(effect).text.toQString(), FuncString(kEffectPickFirst + effect));
+    }
+    EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    // The click that closes the menu opens no new one.
+    Click("LIGHT/6 ");
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+}
+
+TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
+{
+    struct Case {
+        int effect;
+        int cycle;
+        int mode;
+        bool brightness;
+        bool edits;
+        bool cycleOn;
+        bool cycleOff;
+        bool paletteTakes;
+    };
+    const Case cases[] = {
+        {kEffectSteady, 0, 1, true, true, true, false, true},
+        {kEffectSteady, 1, 1, true, false, false, true, false},
+        {kEffectBreathing, 0, 1, true, true, true, false, true},
+        {kEffectBreathing, 1, 1, true, false, false, true, false},
+        {kEffectSevenColour, 0, 2, false, false, false, false, false},
+        {kEffectSpectrum, 0, 3, false, false, false, false, false},
+        {3, 0, 3, false, false, false, false, false},
+        {4, 1, 3, false, false, false, false, false},
+        {kEffectReactive, 0, 0, true, true, false, false, true},
+        {kEffectReactive, 1, 0, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " cycle " << c.cycle);
+        // Start from a different effect, so the menu pick is what sets everything.
+        OpenWith(c.effect == kEffectSteady ? kEffectSpectrum : kEffectSteady, c.cycle);
+        ChooseEffect(c.effect);
+        EXPECT_EQ(current().light_type, c.effect);
+        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst + c.effect));
+        EXPECT_EQ(page().Mode(), c.mode);
+        EXPECT_EQ(Control("LIGHT/1")->isEnabled(), c.brightness);
+        EXPECT_EQ(Control("LIGHT/3")->isVisible(), c.edits);
+        EXPECT_EQ(Control("LIGHT/7")->isVisible(), c.cycleOn);
+        EXPECT_EQ(Control("LIGHT/8")->isVisible(), c.cycleOff);
+        ClickSwatch(7);
+        EXPECT_EQ(AllLightColoursAre(ColorPalette[7]), c.paletteTakes);
+        window_.reset();
+    }
+}
+
+TEST_F(LightingPageTest, BrightnessZeroTurnsTheLightingOffAndAnyOtherValueBackOn)
+{
+    OpenWith(kEffectSevenColour);
+    EXPECT_EQ(page().Mode(), 2);
+    platform::sendMessage(window().handle(), kMsgSliderValue, 0, kSliderBrightness);
+    EXPECT_EQ(current().Enable_light, 0);
+    EXPECT_EQ(current().light_bright, 0);
+    EXPECT_EQ(page().Mode(), 0);
+    EXPECT_FALSE(Control("LIGHT/6 ")->isEnabled());
+    EXPECT_FALSE(Control("LIGHT/2")->isEnabled());
+    // Lighting off takes colours from the palette whatever the effect.
+    ClickSwatch(3);
+    EXPECT_TRUE(AllLightColoursAre(ColorPalette[3]));
+
+    platform::sendMessage(window().handle(), kMsgSliderValue, 3, kSliderBrightness);
+    EXPECT_EQ(current().Enable_light, 1);
+    EXPECT_EQ(current().light_bright, 3);
+    EXPECT_EQ(Control<CPngHSliderBar>("LIGHT/1")->Value(), 3);
+    EXPECT_EQ(page().Mode(), 2);
+    EXPECT_TRUE(Control("LIGHT/6 ")->isEnabled());
+    EXPECT_TRUE(Control("LIGHT/2")->isEnabled());
+}
+
+TEST_F(LightingPageTest, CyclingBlocksTheColourToolsUntilItIsTurnedOff)
+{
+    OpenWith(kEffectSteady, 1);
+    const QPoint inPicture = ColourPicture().center();
+    ClickSwatch(5);
+    ClickAt(&window(), inPicture);
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
+
+    Click("LIGHT/8");
+    EXPECT_EQ(current().Cycle_enable, 0);
+    EXPECT_TRUE(Control("LIGHT/3")->isVisible());
+    EXPECT_TRUE(Control("LIGHT/7")->isVisible());
+    EXPECT_FALSE(Control("LIGHT/8")->isVisible());
+    ClickSwatch(5);
+    EXPECT_TRUE(AllLightColoursAre(ColorPalette[5]));
+
+    Click("LIGHT/7");
+    EXPECT_EQ(current().Cycle_enable, 1);
+    EXPECT_FALSE(Control("LIGHT/3")->isVisible());
+}
+
+TEST_F(LightingPageTest, ColourPictureGivesTheColourShownUnderThePointer)
+{
+    OpenWith(kEffectReactive);
+    const QRect picture = ColourPicture();
+    const QPoint spot(picture.left() + picture.width() / 3, picture.bottom() - 10);
+    const QRgb shown = Drawn().pixel(spot);
+    ASSERT_NE(shown, Drawn().pixel(picture.center())) << "pick a spot whose colour tells it apart";
+    ClickAt(&window(), spot);
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(qRed(shown), qGreen(shown), qBlue(shown))));
+    // The preview and the edits follow at the next paint.
+    Drawn();
+    EXPECT_EQ(page().Edit(0)->text(), QString::number(qRed(shown)));
+    EXPECT_EQ(page().Edit(2)->text(), QString::number(qBlue(shown)));
+}
+
+TEST_F(LightingPageTest, PickerCursorOnlyOverTheColourPictureOfTheLightingPage)
+{
+    OpenWith(kEffectSteady);
+    const QPoint inPicture = ColourPicture().center();
+    QTest::mouseMove(&window(), inPicture);
+    EXPECT_EQ(window().cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(&window(), ColourPicture().topLeft() - QPoint(5, 5));
+    EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor);
+    ShowPage(kPageButtons);
+    QTest::mouseMove(&window(), inPicture);
+    EXPECT_NE(window().cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(LightingPageTest, SevenColourEffectOnlyTakesTheSlotChoice)
+{
+    OpenWith(kEffectSevenColour);
+    ClickSwatch(2);
+    ClickAt(&window(), ColourPicture().center());
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
+
+    ClickAt(&window(), Slot(4).center());
+    EXPECT_EQ(current().light_bright_colorID, 4);
+    Drawn();
+    // The edits show the chosen slot's colour.
+    const ColorRef slot = current().light_Cycle[4];
+    EXPECT_EQ(page().Edit(0)->text(), QString::number(slot & 0xFF));
+    EXPECT_EQ(page().Edit(2)->text(), QString::number((slot >> 16) & 0xFF));
+
+    // Outside mode 2 the slot area is plain background.
+    window_.reset();
+    OpenWith(kEffectSteady);
+    ClickAt(&window(), Slot(4).center());
+    EXPECT_NE(current().light_bright_colorID, 4);
+}
+
+TEST_F(LightingPageTest, EditsBecomeTheColourOneSecondAfterTheLastKeyRelease)
+{
+    OpenWith(kEffectSteady);
+    TypeInto(0, QStringLiteral("300"));
+    TypeInto(1, QStringLiteral("abc"));
+    clock_.advance(600);
+    TypeInto(2, QStringLiteral("7"));
+    // The last release restarted the wait.
+    clock_.advance(600);
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
+    EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+    clock_.advance(400);
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(255, 0, 7)));
+    EXPECT_FALSE(window().IsTimerRunning(kTimerColourEdits));
+    Drawn();
+    EXPECT_EQ(page().Edit(0)->text(), "255");
+    EXPECT_EQ(page().Edit(1)->text(), "0");
+}
+
+TEST_F(LightingPageTest, TypingElsewhereLeavesColoursOfEffectsWithoutEditsAlone)
+{
+    // The hidden edits hold the slot colour; typing a profile name must not make it every lighting colour.
+    OpenWith(kEffectSevenColour);
+    ClickAt(&window(), Slot(2).center());
+    ProfileList& profiles = window().profileList();
+    profiles.OnDoubleClick(profiles.NameLabel(0)->ControlId(), false);
+    ASSERT_TRUE(window().profileList().RenameInProgress());
+    QTest::keyClicks(window().profileList().RenameEdit(), QStringLiteral("x"));
+    EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+    clock_.advance(1000);
+    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
+}
+
+TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
+{
+    OpenWith(kEffectSteady);
+    platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(0x47) << 16);
+    platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(kEffectPickLast) << 16);
+    EXPECT_EQ(current().light_type, kEffectSteady);
+    EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst));
+}
+
+} // namespace
+} // namespace zq
