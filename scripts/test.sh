@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 sh scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A test that hangs fails after five minutes instead of holding the run.
+ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
