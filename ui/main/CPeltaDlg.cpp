@@ -9,6 +9,7 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/CTipDlg.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
@@ -174,6 +175,7 @@ void CPeltaDlg::RefreshMainWindow()
 {
     Layout();
     rebuild_ = true;
+    profiles_->FollowLanguage();
     profiles_->RefreshCurrentName();
     lighting_->Refresh();
     update();
@@ -307,8 +309,19 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
 
 void CPeltaDlg::OnPreferences()
 {
-    // FIXME: the preferences dialog runs here and its OK stores the chosen lan_id and repaints the whole window.
-    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    ProfileSet& set = live_.profiles();
+    {
+        CPreference preferences(this);
+        preferences.SetLanguage(set.lan_id);
+        // A pick switches the skin file at once; the window follows it as a preview.
+        preferences.SetPreviewHandler([this] { RefreshMainWindow(); });
+        if (preferences.exec() == kDialogOk && preferences.Language() != set.lan_id) {
+            set.lan_id = preferences.Language();
+            update();
+        }
+    }
+    // A cancelled preview goes back to the stored language here.
+    SetSkinFile(SkinFileForLanguage(set.lan_id));
     RefreshMainWindow();
 }
 

@@ -3,7 +3,6 @@
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/MenuRules.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/dialogs/CColorDlg.h"
 #include "ui/dialogs/DialogConstants.h"
@@ -16,7 +15,6 @@
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -240,14 +238,7 @@ void SensitivityPage::OpenDpiMenu(int stage)
     for (int code = kDpiPickFirst; code <= kDpiPickLast; ++code)
         menu->AddItem(DpiLabel(code), code, 0, true);
     // The value button stays hidden; the menu opens at its place, which is the value text.
-    const QRect anchor(host_.Window()->mapToGlobal(button->geometry().topLeft()), button->size());
-    const int height =
-        VisibleSlots(kDpiMenuLook.visibleCount, menu->ItemCount()) * kDpiMenuLook.itemHeight + kDpiMenuLook.topMargin;
-    const QScreen* screen = host_.Window()->screen();
-    const QPoint at =
-        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
-    menu->SetPosition(at.x(), at.y());
-    menu->Open();
+    OpenMenuAt(*menu, kDpiMenuLook, QRect(host_.Window()->mapToGlobal(button->geometry().topLeft()), button->size()));
 }
 
 void SensitivityPage::OnDpiPick(int code)

@@ -1,0 +1,137 @@
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/dialogs/CPreference.h"
+#include "ui/dialogs/DialogConstants.h"
+#include "ui/main/MainWindowIds.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace zq {
+namespace {
+
+using test::MainWindowFixture;
+
+constexpr int kCzech = 0;
+constexpr int kEnglish = 1;
+
+class LanguageSwitchTest : public MainWindowFixture {
+protected:
+    ProfileSet& set() { return window().live().profiles(); }
+    QString Name(int slot) { return set().profiles[static_cast<std::size_t>(slot)].Profil_Name.toQString(); }
+
+    // Opens the preferences with the window's button and runs during inside them, once they are up.
+    void WithPreferences(const std::function<void(CPreference&)>& during)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, &window(), [&] {
+            CPreference* preferences = window().findChild<CPreference*>();
+            ASSERT_NE(preferences, nullptr);
+            ran = true;
+            during(*preferences);
+            // Whatever happened above, the dialog must not outlive the test's turn.
+            if (preferences->isVisible())
+                preferences->done(kDialogCancel);
+        });
+        Click(QStringLiteral("MAIN/1"));
+        EXPECT_TRUE(ran);
+    }
+    void Pick(CPreference& preferences, int language)
+    {
+        platform::sendMessage(preferences.handle(), kMsgMenuPick, 0,
+                              static_cast<platform::LParam>(128 + language) << 16);
+    }
+
+    // Every skinned button of the window whose skin line has a caption shows that caption, and the rows show the
+    // function names, all from the current skin file.
+    void ExpectEveryCaptionFromTheCurrentSkin()
+    {
+        int checked = 0;
+        for (CPngListBtn* button : window().findChildren<CPngListBtn*>()) {
+            const QStringList name = button->objectName().split(u'/');
+            if (name.size() != 2)
+                continue;
+            const QString text = ParseSkinLineWhole(SkinValue(name[0], name[1])).text;
+            if (text.isEmpty())
+                continue;
+            EXPECT_EQ(button->Caption(), text) << button->objectName().toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+        EXPECT_EQ(Control<CPngListBtn>("MOUSE/F1")->Caption(), FuncString(0xA0));
+        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst + current().light_type));
+    }
+};
+
+TEST_F(LanguageSwitchTest, APickPreviewsAtOnceAndOkKeepsItForTheNextStart)
+{
+    Open();
+    set().profiles[2].Profil_Name = QStringLiteral("Arena");
+    WithPreferences([&](CPreference& preferences) {
+        Pick(preferences, kCzech);
+        // The preview: the window already reads the Czech file, default names included.
+        EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+        ExpectEveryCaptionFromTheCurrentSkin();
+        EXPECT_EQ(Name(0), "Profil 1");
+        ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
+    });
+    EXPECT_EQ(set().lan_id, kCzech);
+    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+    ExpectEveryCaptionFromTheCurrentSkin();
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
+    EXPECT_EQ(Name(0), "Profil 1");
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/51")->Caption(), "Profil 1");
+    // A name of the user's stays.
+    EXPECT_EQ(Name(2), "Arena");
+
+    // Stored by the next apply, so the next start comes up in Czech.
+    Click(QStringLiteral("MAIN/4"));
+    window_.reset();
+    SetSkinFile(SkinFileForLanguage(kEnglish));
+    Open();
+    EXPECT_EQ(set().lan_id, kCzech);
+    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
+    EXPECT_EQ(Name(0), "Profil 1");
+}
+
+TEST_F(LanguageSwitchTest, CancelAndCloseReturnToTheStoredLanguage)
+{
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close request" : "cancel");
+        Open();
+        WithPreferences([&](CPreference& preferences) {
+            Pick(preferences, kCzech);
+            ASSERT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
+            if (close)
+                platform::sendMessage(preferences.handle(), platform::kMsgClose, 0, 0);
+            else
+                ClickAt(preferences.CancelButton(), preferences.CancelButton()->rect().center());
+        });
+        EXPECT_EQ(set().lan_id, kEnglish);
+        EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kEnglish));
+        ExpectEveryCaptionFromTheCurrentSkin();
+        EXPECT_EQ(Name(0), "Profile 1");
+        window_.reset();
+    }
+}
+
+TEST_F(LanguageSwitchTest, OkWithoutAPickChangesNothing)
+{
+    Open();
+    WithPreferences([&](CPreference& preferences) {
+        EXPECT_EQ(preferences.Language(), kEnglish);
+        ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
+    });
+    EXPECT_EQ(set().lan_id, kEnglish);
+    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kEnglish));
+    EXPECT_EQ(Name(0), "Profile 1");
+}
+
+} // namespace
+} // namespace zq
