@@ -1,6 +1,7 @@
 // The built tool on a real X server, driven with real pointer events: pages, the function menu with a group, the
-// DPI menu, sliders, apply and close, in both languages, checked in the settings file and in the companion's state
-// file. A screenshot of every page lands in the build tree's screenshots/ folder.
+// DPI menu, sliders, the colour picker, the effect menu and palette, the preferences with a language preview, apply
+// and close, in both languages, checked in the settings file and in the companion's state file. A screenshot of
+// every page and dialog lands in the build tree's screenshots/ folder.
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
@@ -108,6 +109,13 @@ protected:
             return !found.isNull();
         });
         return found;
+    }
+    // A dialog of the given size, centred over the main window.
+    QRect DialogWindow(const QSize& size)
+    {
+        return WindowWhere([&](const QRect& rect) {
+            return rect.size() == size && (rect.center() - main_.center()).manhattanLength() <= 2;
+        });
     }
     QRect WindowAt(const QPoint& at)
     {
@@ -218,12 +226,30 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     const QRect polling = ReadSkinItem("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
     Click(QPoint(polling.left() + 2, polling.center().y()));
 
-    // Lighting: the effect speed to its top.
+    // Stage 1's colour, picked from the spectrum of the colour picker.
+    Click(On("SENSITIVITY", "21"));
+    const QRect picker = DialogWindow(QSize(440, 250));
+    ASSERT_FALSE(picker.isNull()) << "the colour picker did not open";
+    const QRect spectrum = ReadSkinItem("COLOR_POS_PIC", "1").rect.toQRect().translated(picker.topLeft());
+    Click(QPoint(spectrum.left() + spectrum.width() * 2 / 3, spectrum.bottom() - 20));
+    Screenshot("5-colour-picker");
+    Click(picker.topLeft() + ReadSkinItem("COLOR_POS", "2").rect.toQRect().center());
+
+    // Lighting: breathing from the effect menu, a palette colour, the effect speed to its top.
     Click(On("MAIN", "9"));
+    const QRect effect = ReadSkinItem("LIGHT", "6 ").rect.toQRect().translated(main_.topLeft());
+    Click(effect.center());
+    const QRect effects = WindowAt(effect.bottomLeft() + QPoint(0, 1));
+    ASSERT_FALSE(effects.isNull()) << "the effect menu did not open";
+    constexpr int kEffectSlot = 33;
+    Point(effects.topLeft() + QPoint(60, 5 * kEffectSlot + kEffectSlot / 2));
+    Screenshot("6-effect-menu");
+    Click(effects.topLeft() + QPoint(60, 5 * kEffectSlot + kEffectSlot / 2));
+    Click(On("LIGHT", "33"));
     const QRect speed = ReadSkinItem("LIGHT", "2").rect.toQRect().translated(main_.topLeft());
     Click(QPoint(speed.right() - 2, speed.center().y()));
     Point(On("LIGHT", "10"));
-    Screenshot("5-lighting");
+    Screenshot("7-lighting");
 
     Click(On("MAIN", "5"));
     const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
@@ -236,6 +262,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     EXPECT_TRUE(state.contains("dpi-stage-1: 6400")) << state.toStdString();
     EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("lighting-speed: 5\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("lighting-effect: 5")) << state.toStdString();
 
     ProfileSet stored;
     LoadConfiguration(stored, QString(), files.settings);
@@ -244,13 +271,35 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     EXPECT_EQ(profile.DPI_Value[1], 4);
     EXPECT_EQ(profile.POLLRATE_VALUE, 0);
     EXPECT_EQ(profile.light_speed, 5);
+    EXPECT_EQ(profile.light_type, 5);
+    EXPECT_EQ(profile.light_Color[0], ColorPalette[12]);
+    EXPECT_NE(profile.DPI_Color[0], kDefaultDpiColors[0]) << "the picked colour was not stored";
     EXPECT_EQ(stored.lan_id, GetParam().lanId);
 
-    // The close button ends the tool normally.
-    Click(On("MAIN", "3"));
+    // Preferences: the other language previews at once; English turns to Czech with OK, Czech stays with cancel.
+    Click(On("MAIN", "1"));
+    const QRect preferences = DialogWindow(QSize(440, 300));
+    ASSERT_FALSE(preferences.isNull()) << "the preferences did not open";
+    Screenshot("8-preferences");
+    const QRect language = ReadSkinItem("OPTION_POS", "3").rect.toQRect().translated(preferences.topLeft());
+    Click(language.center());
+    const QRect languages = WindowAt(language.bottomLeft() + QPoint(0, 1));
+    ASSERT_FALSE(languages.isNull()) << "the language list did not open";
+    const int other = GetParam().lanId == 1 ? 0 : 1;
+    Point(languages.topLeft() + QPoint(60, other * kEffectSlot + kEffectSlot / 2));
+    Screenshot("9-language-list");
+    Click(languages.topLeft() + QPoint(60, other * kEffectSlot + kEffectSlot / 2));
+    Screenshot("10-language-preview");
+    const bool keep = GetParam().lanId == 1;
+    Click(preferences.topLeft() + ReadSkinItem("OPTION_POS", keep ? "2" : "1").rect.toQRect().center());
+
+    // Apply and close: the language chosen with OK is what the next start reads.
+    Click(On("MAIN", "4"));
     EXPECT_TRUE(WaitUntil([&] { return tool_.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(tool_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool_.exitCode(), 0);
+    LoadConfiguration(stored, QString(), files.settings);
+    EXPECT_EQ(stored.lan_id, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),

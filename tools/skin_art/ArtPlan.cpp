@@ -84,7 +84,7 @@ struct Menu {
 const Menu kMenus[] = {
     {"function_drop down menu", 248, 24, false},
     {"DPI", 120, 24, false},
-    {"Light", 202, 33, false},
+    {"Light", 220, 33, false},
     {"Profile_Edit", 130, 28, true},
     {"PressureGun", 110, 24, false},
     {"lan", 220, 33, false},
