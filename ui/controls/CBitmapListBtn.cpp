@@ -16,9 +16,11 @@ namespace {
 QImage BlackAsTransparent(const QImage& marker)
 {
     QImage image = marker.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((pixel[x] & 0xFFFFFF) == 0)
                 pixel[x] = 0;
     }

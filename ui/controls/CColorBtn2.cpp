@@ -18,10 +18,12 @@ QImage CColorBtn2::TintImage(const QImage& grey, int red, int green, int blue)
     const float r = static_cast<float>(red) / 255.0f;
     const float g = static_cast<float>(green) / 255.0f;
     const float b = static_cast<float>(blue) / 255.0f;
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width();
+    const int height = source.height();
+    for (int y = 0; y < height; ++y) {
         const uchar* in = source.constScanLine(y);
         auto* out = reinterpret_cast<quint32*>(tinted.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const float level = in[x * 4]; // the first byte in memory
             const auto channel = [level](float ratio) { return static_cast<quint32>(ratio * level); };
             out[x] = (static_cast<quint32>(level) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);

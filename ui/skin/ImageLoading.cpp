@@ -26,9 +26,11 @@ void PremultiplyAlpha(QImage& image)
         image = image.convertToFormat(QImage::Format_ARGB32);
     // The bytes are reinterpreted, not converted: whatever sits in the fourth byte is the alpha.
     image.reinterpretAsFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* pixel = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const quint32 p = pixel[x];
             const quint32 a = p >> 24;
             if (a == 255)
