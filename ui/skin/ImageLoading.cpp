@@ -91,7 +91,9 @@ void CopyBitmapRect(QImage& target, const QImage& source, int left, int top, int
         target = QImage();
         return;
     }
-    target = source.copy(QRect(left, top, right - left, bottom - top));
+    const QRect rect(left, top, right - left, bottom - top);
+    // The whole image needs no copy of its own: images share their pixels until one of them is changed.
+    target = rect == source.rect() ? source : source.copy(rect);
 }
 
 QString SkinImagePath(const QString& relative)
