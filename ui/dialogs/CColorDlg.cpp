@@ -5,18 +5,16 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 
 namespace zq {
 
@@ -65,6 +63,7 @@ CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setObjectName(QStringLiteral("ColorDlg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    ring_ = RingCursor();
 }
 
 CColorDlg::~CColorDlg()
@@ -91,13 +90,7 @@ void CColorDlg::Create()
         return;
     created_ = true;
 
-    QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main2"))), background_, &size);
-    resize(size);
-    // Centred over the window that opened it (or the screen), like the warning dialog.
-    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
-                                      : QGuiApplication::primaryScreen()->availableGeometry();
-    move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
 
     MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
     MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false);
@@ -128,10 +121,7 @@ platform::LResult CColorDlg::onMessage(quint32 msg, platform::WParam wParam, pla
 void CColorDlg::mouseMoveEvent(QMouseEvent* event)
 {
     pointerInside_ = pictureRect_.contains(event->position().toPoint());
-    if (pointerInside_)
-        setCursor(RingCursor());
-    else
-        setCursor(Qt::ArrowCursor);
+    setCursor(pointerInside_ ? ring_ : QCursor(Qt::ArrowCursor));
     QDialog::mouseMoveEvent(event);
 }
 

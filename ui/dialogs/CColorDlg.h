@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QRect>
@@ -67,6 +68,7 @@ private:
     QRect pictureRect_;
     QRect previewRect_;
     ColorRef color_ = 0;
+    QCursor ring_; // drawn once, when the dialog is made
     bool pointerInside_ = false;
     bool created_ = false;
 };

@@ -6,16 +6,14 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/dialogs/LanguageChoice.h"
-#include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace zq {
 
@@ -66,15 +64,10 @@ void CPreference::setVisible(bool visible)
 
 void CPreference::Create()
 {
-    QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main4"))), background_, &size);
-    if (!created_) {
-        resize(size);
-        // Centred over the window that opened it (or the screen), as the warnings are.
-        const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
-                                          : QGuiApplication::primaryScreen()->availableGeometry();
-        move(over.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    const QSize size = LoadDialogBackground(QStringLiteral("Main4"), background_);
+    // Only the first pass places the window; later ones re-skin it where it is.
+    if (!created_)
+        PlaceOverParent(*this, size);
 
     // Later passes follow a language change: the same buttons take the new file's lines.
     MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, created_);

@@ -5,15 +5,13 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace zq {
 
@@ -51,13 +49,7 @@ void CWarnDlg::Create()
         return;
     created_ = true;
 
-    QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main2"))), background_, &size);
-    resize(size);
-    // Centred over the window that raised the warning (or the screen), as a message box is.
-    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
-                                      : QGuiApplication::primaryScreen()->availableGeometry();
-    move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
 
     MakeSkinButton(close_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
     MakeSkinButton(cancel_, this, kSection, QStringLiteral("4"), true, kMainWindowButtonStyle, background_, false);

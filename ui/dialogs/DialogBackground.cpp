@@ -1,0 +1,27 @@
+#include "ui/dialogs/DialogBackground.h"
+
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/SkinFile.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace zq {
+
+QSize LoadDialogBackground(const QString& screenKey, QImage& background)
+{
+    QSize size;
+    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), screenKey)), background, &size);
+    return size;
+}
+
+void PlaceOverParent(QWidget& dialog, const QSize& size)
+{
+    dialog.resize(size);
+    const QRect over = dialog.parentWidget() ? dialog.parentWidget()->window()->frameGeometry()
+                                             : QGuiApplication::primaryScreen()->availableGeometry();
+    dialog.move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+} // namespace zq
