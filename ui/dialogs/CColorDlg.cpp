@@ -48,16 +48,6 @@ QCursor RingCursor()
 
 } // namespace
 
-ColorRef ColorRefFromRgb(QRgb pixel)
-{
-    return MakeColorRef(qRed(pixel), qGreen(pixel), qBlue(pixel));
-}
-
-QColor ColorFromColorRef(ColorRef colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("ColorDlg"));

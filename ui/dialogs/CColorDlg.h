@@ -5,6 +5,7 @@
 
 #include "core/ProfileSet.h"
 #include "platform/Messages.h"
+#include "ui/skin/ColourValues.h"
 
 #include <QColor>
 #include <QCursor>
@@ -16,10 +17,6 @@
 namespace zq {
 
 class CPngListBtn;
-
-// 0x00BBGGRR of a pixel, alpha dropped.
-ColorRef ColorRefFromRgb(QRgb pixel);
-QColor ColorFromColorRef(ColorRef colour);
 
 class CColorDlg : public QDialog, public platform::MessageTarget {
     Q_OBJECT

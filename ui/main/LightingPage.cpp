@@ -11,6 +11,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/main/PageRules.h"
+#include "ui/skin/ColourValues.h"
 #include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
@@ -31,11 +32,6 @@ const QColor kEditBackground(214, 214, 214);
 constexpr int kEditCharacters = 3;
 constexpr int kEffectCount = 7;
 constexpr int kPaletteSize = 24;
-
-QColor FromColorRef(ColorRef colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 QRect Rect(const QString& key)
 {
@@ -215,10 +211,8 @@ bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
     if (!shown_)
         return false;
     if (colourPicture_.contains(pos)) {
-        if (surface.rect().contains(pos)) {
-            const QRgb shown = surface.pixel(pos);
-            SetLightingColour(MakeColorRef(qRed(shown), qGreen(shown), qBlue(shown)));
-        }
+        if (surface.rect().contains(pos))
+            SetLightingColour(ColorRefFromRgb(surface.pixel(pos)));
         return true;
     }
     if (mode_ != 2 || !slotArea_.contains(pos))
@@ -311,7 +305,7 @@ void LightingPage::Paint(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF preview = QRectF(preview_).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(FromColorRef(colour));
+    painter.setBrush(ColorFromColorRef(colour));
     painter.drawRoundedRect(preview, 4, 4);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
@@ -321,7 +315,7 @@ void LightingPage::Paint(QPainter& painter)
     if (mode_ == 2) {
         for (int slot = 0; slot < kLightColors; ++slot)
             painter.fillRect(slots_[static_cast<std::size_t>(slot)],
-                             FromColorRef(profile.light_Cycle[static_cast<std::size_t>(slot)]));
+                             ColorFromColorRef(profile.light_Cycle[static_cast<std::size_t>(slot)]));
         const int framed = profile.light_bright_colorID;
         if (selectedCycle_ >= 0 && framed >= 0 && framed < kLightColors)
             DrawSwatchFrame(painter, slots_[static_cast<std::size_t>(framed)]);
