@@ -237,16 +237,31 @@ TEST_F(LightingPageTest, EditsBecomeTheColourOneSecondAfterTheLastKeyRelease)
 
 TEST_F(LightingPageTest, TypingElsewhereLeavesColoursOfEffectsWithoutEditsAlone)
 {
-    // The hidden edits hold the slot colour; typing a profile name must not make it every lighting colour.
-    OpenWith(kEffectSevenColour);
-    ClickAt(&window(), Slot(2).center());
-    ProfileList& profiles = window().profileList();
-    profiles.OnDoubleClick(profiles.NameLabel(0)->ControlId(), false);
-    ASSERT_TRUE(window().profileList().RenameInProgress());
-    QTest::keyClicks(window().profileList().RenameEdit(), QStringLiteral("x"));
-    EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
-    clock_.advance(1000);
-    EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
+    // Hidden edits still hold numbers (the slot colour, or the first lighting colour); typing a profile name must not
+    // make them every lighting colour.
+    struct Case {
+        int effect;
+        bool lit;
+    };
+    const Case cases[] = {{kEffectSevenColour, true}, {kEffectSevenColour, false}, {kEffectSpectrum, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << (c.lit ? " lit" : " off"));
+        OpenWith(c.effect);
+        if (!c.lit)
+            platform::sendMessage(window().handle(), kMsgSliderValue, 0, kSliderBrightness);
+        for (int slot = 0; slot < kLightColors; ++slot)
+            current().light_Color[static_cast<std::size_t>(slot)] = MakeColorRef(slot, 2 * slot, 3 * slot);
+        const auto colours = current().light_Color;
+        Drawn();
+        ProfileList& profiles = window().profileList();
+        profiles.OnDoubleClick(profiles.NameLabel(0)->ControlId(), false);
+        ASSERT_TRUE(profiles.RenameInProgress());
+        QTest::keyClicks(profiles.RenameEdit(), QStringLiteral("x"));
+        EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+        clock_.advance(1000);
+        EXPECT_EQ(current().light_Color, colours);
+        window_.reset();
+    }
 }
 
 TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
