@@ -20,6 +20,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/ProfileList.h"
 #include "ui/main/SensitivityPage.h"
+#include "ui/skin/ImageWarmUp.h"
 #include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
@@ -78,6 +79,7 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
 
 CPeltaDlg::~CPeltaDlg()
 {
+    warmUp_.Stop();
     retireHandle();
     timers_.stop(kTimerRowHover);
     timers_.stop(kTimerColourEdits);
@@ -107,6 +109,15 @@ void CPeltaDlg::Layout()
     if (!layoutDone_) {
         SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
         LoadSkinFontFace();
+        // The pictures the backdrops are made of first, then the control images, while this thread composes.
+        QStringList pictures;
+        for (const auto& [section, key] : {std::pair{kSectionMainPic, QStringLiteral("FRRAME")},
+                                           {kSectionMainPic, QStringLiteral("FRRAME2")},
+                                           {kSectionMousePic, QStringLiteral("Mouse")},
+                                           {kSectionMainPic, QStringLiteral("LOGO")}})
+            pictures << SkinPicturePath(section, key);
+        pictures.removeAll(QString());
+        warmUp_.Start(pictures, SkinControlImages());
         const QSize size = surface_.LoadSkinBackground();
         setGeometry(0, 0, size.width(), size.height());
         // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the

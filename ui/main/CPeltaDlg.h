@@ -11,6 +11,7 @@
 #include "ui/main/MainSurface.h"
 #include "ui/main/MainWindowMessages.h"
 #include "ui/main/PageHost.h"
+#include "ui/skin/ImageWarmUp.h"
 
 #include <QDialog>
 #include <QFont>
@@ -137,6 +138,7 @@ private:
     bool dragging_ = false;
     QPoint dragOffset_;
     std::function<void()> help_;
+    ImageWarmUp warmUp_;
 };
 
 } // namespace zq

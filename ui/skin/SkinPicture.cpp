@@ -4,47 +4,81 @@
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinItem.h"
 
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
+
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace zq {
 
 namespace {
 
-QHash<QString, QImage>& Cache()
+struct KeptImages {
+    std::mutex lock;
+    std::condition_variable done;
+    std::unordered_map<QString, QImage> images;
+    std::unordered_set<QString> busy; // being decoded by one thread; the others wait for it
+};
+
+KeptImages& Kept()
 {
-    static QHash<QString, QImage> cache;
-    return cache;
+    static KeptImages kept;
+    return kept;
 }
 
 } // namespace
 
 QImage CachedImage(const QString& path)
 {
-    auto& cache = Cache();
-    if (const auto it = cache.constFind(path); it != cache.constEnd())
-        return *it;
+    KeptImages& kept = Kept();
+    std::unique_lock lock(kept.lock);
+    kept.done.wait(lock, [&] { return !kept.busy.contains(path); });
+    if (const auto it = kept.images.find(path); it != kept.images.end())
+        return it->second;
+    kept.busy.insert(path);
+    lock.unlock();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cache.insert(path, image);
+    lock.lock();
+    kept.busy.erase(path);
+    kept.images[path] = image;
+    kept.done.notify_all();
     return image;
 }
 
 void ClearImageCache()
 {
-    Cache().clear();
+    KeptImages& kept = Kept();
+    const std::lock_guard lock(kept.lock);
+    kept.images.clear();
+}
+
+namespace {
+
+QString PicturePath(const SkinLine& line)
+{
+    if (line.text.isEmpty())
+        return QString();
+    return platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\") + line.text);
+}
+
+} // namespace
+
+QString SkinPicturePath(const QString& section, const QString& key)
+{
+    return PicturePath(ParseSkinLineWhole(SkinValue(section, key)));
 }
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)
 {
     const SkinLine line = ParseSkinLineWhole(SkinValue(section, key));
-    if (line.text.isEmpty())
-        return;
-    const QString path = platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\") + line.text);
+    const QString path = PicturePath(line);
     if (path.isEmpty())
         return;
     const QImage image = CachedImage(path);

@@ -3,20 +3,41 @@
 #include "ui/skin/ImageLoading.h"
 
 #include <QFileInfo>
-#include <QHash>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 namespace zq {
 
+namespace {
+
+struct DecodedImage {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t bytes = 0;
+    QImage image;
+    bool busy = false; // a thread is decoding it; the others wait for it instead of decoding it again
+};
+
+// The images decoded so far, shared by the thread that lays windows out and the one that decodes ahead of it.
+// Node-based, so an entry stays where it is while the lock is released during its decoding.
+struct DecodedImages {
+    std::mutex lock;
+    std::condition_variable done;
+    std::unordered_map<QString, DecodedImage> entries;
+};
+
+DecodedImages& Store()
+{
+    static DecodedImages images;
+    return images;
+}
+
+} // namespace
+
 bool LoadImageOnce(const QString& path, QImage& target, QSize* size)
 {
-    struct Decoded {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t bytes = 0;
-        QImage image;
-    };
-    static QHash<QString, Decoded> decoded;
     if (size)
         *size = QSize(0, 0);
     // std::filesystem reads the file's time without the calendar conversions QFileInfo makes, which would cost more
@@ -29,12 +50,21 @@ bool LoadImageOnce(const QString& path, QImage& target, QSize* size)
     const std::uintmax_t bytes = std::filesystem::file_size(file, error);
     if (error)
         return false;
-    Decoded& entry = decoded[path];
+    DecodedImages& images = Store();
+    std::unique_lock lock(images.lock);
+    auto& entry = images.entries[path];
+    images.done.wait(lock, [&entry] { return !entry.busy; });
     if (entry.modified != modified || entry.bytes != bytes || entry.image.isNull()) {
-        entry.image = QImage();
-        LoadAlphaImage(path, entry.image);
+        entry.busy = true;
+        lock.unlock();
+        QImage image;
+        LoadAlphaImage(path, image);
+        lock.lock();
+        entry.image = std::move(image);
         entry.modified = modified;
         entry.bytes = bytes;
+        entry.busy = false;
+        images.done.notify_all();
     }
     if (entry.image.isNull())
         return false;
