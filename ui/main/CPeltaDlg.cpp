@@ -71,6 +71,9 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     // Key releases go to whichever of the window's edits has the focus; the window hears all of them here.
     qApp->installEventFilter(this);
 
+    // The control images are decoded on a second thread while this one loads the configuration and composes the
+    // backdrops.
+    warmUp_.Start({}, SkinControlImages());
     // Creation: the companion first, then the program folder as the current one, whether or not it was started.
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
@@ -109,15 +112,6 @@ void CPeltaDlg::Layout()
     if (!layoutDone_) {
         SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
         LoadSkinFontFace();
-        // The pictures the backdrops are made of first, then the control images, while this thread composes.
-        QStringList pictures;
-        for (const auto& [section, key] : {std::pair{kSectionMainPic, QStringLiteral("FRRAME")},
-                                           {kSectionMainPic, QStringLiteral("FRRAME2")},
-                                           {kSectionMousePic, QStringLiteral("Mouse")},
-                                           {kSectionMainPic, QStringLiteral("LOGO")}})
-            pictures << SkinPicturePath(section, key);
-        pictures.removeAll(QString());
-        warmUp_.Start(pictures, SkinControlImages());
         const QSize size = surface_.LoadSkinBackground();
         setGeometry(0, 0, size.width(), size.height());
         // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the

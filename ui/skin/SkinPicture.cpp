@@ -61,6 +61,7 @@ void ClearImageCache()
 
 namespace {
 
+// The file a picture line names; empty when the line names none or leaves the program folder.
 QString PicturePath(const SkinLine& line)
 {
     if (line.text.isEmpty())
@@ -69,11 +70,6 @@ QString PicturePath(const SkinLine& line)
 }
 
 } // namespace
-
-QString SkinPicturePath(const QString& section, const QString& key)
-{
-    return PicturePath(ParseSkinLineWhole(SkinValue(section, key)));
-}
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)
 {

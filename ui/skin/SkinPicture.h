@@ -10,8 +10,6 @@ class QPainter;
 namespace zq {
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key);
-// The file a picture line names; empty when the line names none or leaves the program folder.
-QString SkinPicturePath(const QString& section, const QString& key);
 
 // The decoded image of a file, decoded once and kept; a null image when the file is missing or undecodable.
 QImage CachedImage(const QString& path);
