@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <fontconfig/fontconfig.h>
+
 namespace zq {
 
 ImageWarmUp::~ImageWarmUp()
@@ -19,6 +21,9 @@ void ImageWarmUp::Start(QStringList pictures, QStringList controlImages)
     Stop();
     stop_ = false;
     thread_ = std::thread([this, pictures = std::move(pictures), controlImages = std::move(controlImages)] {
+        // Reading the font configuration is the other large cost of a first start; done here, it is ready when the
+        // first text is laid out.
+        FcInit();
         for (const QString& path : pictures) {
             if (stop_)
                 return;
