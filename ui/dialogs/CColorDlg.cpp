@@ -48,38 +48,14 @@ QCursor RingCursor()
 
 } // namespace
 
-CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+CColorDlg::CColorDlg(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("ColorDlg"))
 {
-    setObjectName(QStringLiteral("ColorDlg"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     ring_ = RingCursor();
 }
 
-CColorDlg::~CColorDlg()
+void CColorDlg::OnFirstShow()
 {
-    retireHandle();
-}
-
-int CColorDlg::exec()
-{
-    Create();
-    return QDialog::exec();
-}
-
-void CColorDlg::setVisible(bool visible)
-{
-    if (visible)
-        Create();
-    QDialog::setVisible(visible);
-}
-
-void CColorDlg::Create()
-{
-    if (created_)
-        return;
-    created_ = true;
-
     PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
 
     MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);

@@ -4,12 +4,11 @@
 // "Quarvel ZQ4105_Infomation". What the picked colour is for is left to the caller.
 
 #include "core/ProfileSet.h"
-#include "platform/Messages.h"
+#include "ui/dialogs/SkinnedDialog.h"
 #include "ui/skin/ColourValues.h"
 
 #include <QColor>
 #include <QCursor>
-#include <QDialog>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -18,12 +17,11 @@ namespace zq {
 
 class CPngListBtn;
 
-class CColorDlg : public QDialog, public platform::MessageTarget {
+class CColorDlg : public SkinnedDialog {
     Q_OBJECT
 
 public:
     explicit CColorDlg(QWidget* parent = nullptr);
-    ~CColorDlg() override;
 
     // The colour shown until the first pick; after the run, the last pick (or this colour when nothing was picked).
     void SetColor(ColorRef colour) { color_ = colour; }
@@ -31,10 +29,6 @@ public:
     // Text drawn right-aligned before the preview, e.g. "800 DPI: ".
     void SetCaption(const QString& caption) { caption_ = caption; }
     QString Caption() const { return caption_; }
-
-    // Runs the dialog modally: 1 when OK was pressed, 0 for close, cancel, Escape or a close request.
-    int exec() override;
-    void setVisible(bool visible) override;
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
@@ -53,10 +47,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Create();
+    void OnFirstShow() override;
     QImage Compose() const;
 
-    QImage background_;
     QImage frame_; // the last composed picture, so a pick reads exactly what is shown
     CPngListBtn* close_ = nullptr;
     CPngListBtn* ok_ = nullptr;
@@ -67,7 +60,6 @@ private:
     ColorRef color_ = 0;
     QCursor ring_; // drawn once, when the dialog is made
     bool pointerInside_ = false;
-    bool created_ = false;
 };
 
 } // namespace zq

@@ -32,34 +32,17 @@ QString LanguageName(int language)
 
 } // namespace
 
-CPreference::CPreference(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-{
-    setObjectName(QStringLiteral("Preference"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CPreference::CPreference(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("Preference")) {}
 
 CPreference::~CPreference()
 {
-    retireHandle();
     CloseLanguageList();
 }
 
-int CPreference::exec()
+void CPreference::OnFirstShow()
 {
-    if (!created_) {
-        Create();
-        OnInitDialog();
-    }
-    return QDialog::exec();
-}
-
-void CPreference::setVisible(bool visible)
-{
-    if (visible && !created_) {
-        Create();
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
+    Create();
+    OnInitDialog();
 }
 
 void CPreference::Create()

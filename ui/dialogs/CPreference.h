@@ -3,10 +3,7 @@
 // drop-down list. A pick makes the language's skin file current at once and re-skins the dialog; it answers to its
 // title "Quarvel ZQ4105_Preference". Storing the choice, and settling the skin file after the dialog, is the caller's.
 
-#include "platform/Messages.h"
-
-#include <QDialog>
-#include <QImage>
+#include "ui/dialogs/SkinnedDialog.h"
 
 #include <functional>
 
@@ -14,7 +11,7 @@ namespace zq {
 
 class CPngListBtn;
 
-class CPreference : public QDialog, public platform::MessageTarget {
+class CPreference : public SkinnedDialog {
     Q_OBJECT
 
 public:
@@ -28,10 +25,6 @@ public:
     // Runs after a pick changed the skin file, so the window behind can show the new language too.
     void SetPreviewHandler(std::function<void()> handler) { preview_ = std::move(handler); }
 
-    // Runs the dialog modally: 1 for OK, 0 for cancel or a close request.
-    int exec() override;
-    void setVisible(bool visible) override;
-
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
     CPngListBtn* CancelButton() const { return cancel_; }
@@ -44,6 +37,7 @@ protected:
 
 private:
     // Loads the picture and creates the buttons on the first call; later calls re-skin them from the current file.
+    void OnFirstShow() override;
     void Create();
     void OnInitDialog();
     // Any command closes the language list; clicks then act.
@@ -53,7 +47,6 @@ private:
     // Closes the language list when it is open.
     void CloseLanguageList();
 
-    QImage background_;
     CPngListBtn* cancel_ = nullptr;
     CPngListBtn* ok_ = nullptr;
     CPngListBtn* languageButton_ = nullptr;

@@ -19,36 +19,10 @@ namespace {
 const QString kSection = QStringLiteral("WARN_POS");
 }
 
-CWarnDlg::CWarnDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-{
-    setObjectName(QStringLiteral("WarnDlg"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CWarnDlg::CWarnDlg(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("WarnDlg")) {}
 
-CWarnDlg::~CWarnDlg()
+void CWarnDlg::OnFirstShow()
 {
-    retireHandle();
-}
-
-int CWarnDlg::exec()
-{
-    Create();
-    return QDialog::exec();
-}
-
-void CWarnDlg::setVisible(bool visible)
-{
-    if (visible)
-        Create();
-    QDialog::setVisible(visible);
-}
-
-void CWarnDlg::Create()
-{
-    if (created_)
-        return;
-    created_ = true;
-
     PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
 
     MakeSkinButton(close_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);

@@ -1,31 +1,24 @@
 #pragma once
 // The tool's message box: one numbered warning whose text comes from the skin file, with an OK button, or OK and
 // cancel for the reset confirmation, on the "Main2" background; it answers to its title "Quarvel ZQ4105_Warning".
-// Which warning to show and what the answer means is left to the caller.
+// It answers 1 when OK was pressed, 0 for close, cancel or a close request; which warning to show and what the answer
+// means is left to the caller.
 
-#include "platform/Messages.h"
-
-#include <QDialog>
-#include <QImage>
+#include "ui/dialogs/SkinnedDialog.h"
 
 namespace zq {
 
 class CPngListBtn;
 
-class CWarnDlg : public QDialog, public platform::MessageTarget {
+class CWarnDlg : public SkinnedDialog {
     Q_OBJECT
 
 public:
     explicit CWarnDlg(QWidget* parent = nullptr);
-    ~CWarnDlg() override;
 
     // Set before the dialog runs; decides the text and the buttons.
     void SetMessageNumber(int number) { messageNumber_ = number; }
     int MessageNumber() const { return messageNumber_; }
-
-    // Runs the dialog modally: 1 when OK was pressed, 0 for close, cancel or a close request.
-    int exec() override;
-    void setVisible(bool visible) override;
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
@@ -37,14 +30,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Create();
+    void OnFirstShow() override;
 
-    QImage background_;
     CPngListBtn* close_ = nullptr;
     CPngListBtn* ok_ = nullptr;
     CPngListBtn* cancel_ = nullptr;
     int messageNumber_ = 0;
-    bool created_ = false;
 };
 
 } // namespace zq

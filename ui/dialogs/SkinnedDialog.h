@@ -1,0 +1,33 @@
+#pragma once
+// The base of the skinned secondary windows: frameless, made from the skin file just before they first show
+// (whether through exec or show), and gone from the window directory with them. What a window is made of is left
+// to each dialog.
+
+#include "platform/Messages.h"
+
+#include <QDialog>
+#include <QImage>
+
+namespace zq {
+
+class SkinnedDialog : public QDialog, public platform::MessageTarget {
+    Q_OBJECT
+
+public:
+    ~SkinnedDialog() override;
+
+    void setVisible(bool visible) override;
+
+protected:
+    SkinnedDialog(QWidget* parent, const QString& objectName);
+
+    // Builds the window from the current skin file; runs once, before the window first shows.
+    virtual void OnFirstShow() = 0;
+
+    QImage background_;
+
+private:
+    bool made_ = false;
+};
+
+} // namespace zq
