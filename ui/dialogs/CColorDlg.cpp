@@ -3,10 +3,8 @@
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/dialogs/DialogBackground.h"
-#include "ui/dialogs/DialogConstants.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
@@ -70,17 +68,7 @@ void CColorDlg::OnFirstShow()
 
 platform::LResult CColorDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
 {
-    if (msg == platform::kMsgClose) {
-        done(kDialogCancel);
-        return 0;
-    }
-    if (msg != kMsgCommand || HighWord(wParam) != kNotifyClicked)
-        return 0;
-    const auto from = static_cast<platform::WindowHandle>(lParam);
-    if (ok_ && from == ok_->handle())
-        done(kDialogOk);
-    else if ((close_ && from == close_->handle()) || (cancel_ && from == cancel_->handle()))
-        done(kDialogCancel);
+    EndOnAnswer(msg, wParam, lParam, ok_, {close_, cancel_});
     return 0;
 }
 

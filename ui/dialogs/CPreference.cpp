@@ -76,10 +76,14 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
 {
     switch (msg) {
     case platform::kMsgClose:
-        done(kDialogCancel);
+        EndOnAnswer(msg, wParam, lParam, ok_, {cancel_});
         return 0;
     case kMsgCommand:
-        OnCommand(HighWord(wParam), static_cast<platform::WindowHandle>(lParam));
+        // Every command closes an open language list first.
+        CloseLanguageList();
+        if (!EndOnAnswer(msg, wParam, lParam, ok_, {cancel_}) && HighWord(wParam) == kNotifyClicked &&
+            languageButton_ && static_cast<platform::WindowHandle>(lParam) == languageButton_->handle())
+            OpenLanguageList();
         return 0;
     case kMsgMenuPick:
         OnLanguagePick(HighWord(lParam));
@@ -89,19 +93,6 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
     default:
         return 0;
     }
-}
-
-void CPreference::OnCommand(int code, platform::WindowHandle from)
-{
-    CloseLanguageList();
-    if (code != kNotifyClicked)
-        return;
-    if (ok_ && from == ok_->handle())
-        done(kDialogOk);
-    else if (cancel_ && from == cancel_->handle())
-        done(kDialogCancel);
-    else if (languageButton_ && from == languageButton_->handle())
-        OpenLanguageList();
 }
 
 void CPreference::OpenLanguageList()

@@ -41,7 +41,6 @@ private:
     void Create();
     void OnInitDialog();
     // Any command closes the language list; clicks then act.
-    void OnCommand(int code, platform::WindowHandle from);
     void OpenLanguageList();
     void OnLanguagePick(int itemId);
     // Closes the language list when it is open.

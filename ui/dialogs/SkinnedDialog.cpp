@@ -1,5 +1,9 @@
 #include "ui/dialogs/SkinnedDialog.h"
 
+#include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
+#include "ui/dialogs/DialogConstants.h"
+
 namespace zq {
 
 SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName)
@@ -21,6 +25,29 @@ void SkinnedDialog::setVisible(bool visible)
         OnFirstShow();
     }
     QDialog::setVisible(visible);
+}
+
+bool SkinnedDialog::EndOnAnswer(quint32 msg, platform::WParam wParam, platform::LParam lParam, const CPngListBtn* ok,
+                                std::initializer_list<const CPngListBtn*> others)
+{
+    if (msg == platform::kMsgClose) {
+        done(kDialogCancel);
+        return true;
+    }
+    if (msg != kMsgCommand || HighWord(wParam) != kNotifyClicked)
+        return false;
+    const auto from = static_cast<platform::WindowHandle>(lParam);
+    if (ok && from == ok->handle()) {
+        done(kDialogOk);
+        return true;
+    }
+    for (const CPngListBtn* other : others) {
+        if (other && from == other->handle()) {
+            done(kDialogCancel);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zq

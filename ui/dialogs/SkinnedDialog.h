@@ -8,7 +8,11 @@
 #include <QDialog>
 #include <QImage>
 
+#include <initializer_list>
+
 namespace zq {
+
+class CPngListBtn;
 
 class SkinnedDialog : public QDialog, public platform::MessageTarget {
     Q_OBJECT
@@ -23,6 +27,10 @@ protected:
 
     // Builds the window from the current skin file; runs once, before the window first shows.
     virtual void OnFirstShow() = 0;
+    // Ends the dialog for a close request (0), a click on ok (1) or a click on one of the others (0); false when the
+    // message is none of these.
+    bool EndOnAnswer(quint32 msg, platform::WParam wParam, platform::LParam lParam, const CPngListBtn* ok,
+                     std::initializer_list<const CPngListBtn*> others);
 
     QImage background_;
 
