@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace zq::platform {
 
@@ -26,17 +27,20 @@ QString withTrailingSlash(QString folder)
 }
 
 // The entries of a folder in code-point order. Skins look up many names that are not there (a control without a
-// mask, a state without its own image), so the listing is kept until the folder changes.
-const QStringList& SortedEntries(const QString& folder)
+// mask, a state without its own image), so the listing is kept until the folder changes. Paths are resolved on more
+// than one thread (windows decode pictures in the background), so the kept listings are shared under a lock.
+QStringList SortedEntries(const QString& folder)
 {
     struct Listing {
         std::filesystem::file_time_type modified;
         QStringList entries;
     };
+    static std::mutex lock;
     static QHash<QString, Listing> listings;
     // The folder's time without the calendar conversions QFileInfo makes, which cost more than the listing saves.
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(std::filesystem::path(folder.toStdString()), error);
+    const std::lock_guard guard(lock);
     Listing& listing = listings[folder];
     if (error || listing.modified != modified || listing.entries.isEmpty()) {
         listing.entries =

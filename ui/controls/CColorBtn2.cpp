@@ -1,6 +1,7 @@
 #include "ui/controls/CColorBtn2.h"
 
 #include "ui/skin/ImageLoading.h"
+#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
@@ -42,7 +43,7 @@ void CColorBtn2::SetSourceImages(const QImage& normal, const QImage& second, con
 
 void CColorBtn2::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CopyBitmapRect(background_, backdrop, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    CutFromBackdrop(background_, backdrop, rect);
 }
 
 void CColorBtn2::SetTint(int red, int green, int blue)

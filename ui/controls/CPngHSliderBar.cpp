@@ -5,6 +5,7 @@
 #include "ui/controls/ValueBubble.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
+#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/StateImageSet.h"
 
@@ -72,7 +73,7 @@ void CPngHSliderBar::SetThumbs(const QImage& thumb, const QImage& disabledThumb)
 
 void CPngHSliderBar::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CopyBitmapRect(background_, backdrop, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    CutFromBackdrop(background_, backdrop, rect);
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/controls/WindowSkin.h"
 #include "ui/skin/ImageLoading.h"
+#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFontMetrics>
@@ -54,7 +55,7 @@ void CPngListBtn::SetPicture(const QString& path, bool pictureMode)
 
 void CPngListBtn::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CopyBitmapRect(background_, backdrop, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    CutFromBackdrop(background_, backdrop, rect);
 }
 
 bool CPngListBtn::ApplyMask(const QImage& mask)

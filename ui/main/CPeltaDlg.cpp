@@ -115,11 +115,16 @@ void CPeltaDlg::Layout()
         const QSize size = surface_.LoadSkinBackground();
         setGeometry(0, 0, size.width(), size.height());
         // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the
-        // first paint finds them ready and its rebuild pass has nothing to do.
-        surface_.SetMainPicture(live_.profiles().BGFilesPath.toQString());
-        surface_.Rebuild(size);
+        // first paint finds them ready and its rebuild pass has nothing to do. The backdrops are composed on a second
+        // thread while the controls are made; the cuts wait for them.
+        surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
+        HoldBackdropCuts();
+        LayoutControls(false);
+        surface_.FinishRebuild();
+        ReleaseBackdropCuts();
+    } else {
+        LayoutControls(controlsCreated_);
     }
-    LayoutControls(controlsCreated_);
     controlsCreated_ = true;
     layoutDone_ = true;
 }

@@ -68,7 +68,14 @@ QString MainSurface::SetMainPicture(const QString& path)
     return kept;
 }
 
-void MainSurface::DrawPictureLayers(QPainter& painter) const
+MainSurface::PictureLines MainSurface::ReadPictureLines()
+{
+    return {ReadSkinPictureLine(kSectionMainPic, QStringLiteral("FRRAME")),
+            ReadSkinPictureLine(kSectionMainPic, QStringLiteral("FRRAME2")),
+            ReadSkinPictureLine(kSectionMousePic, QStringLiteral("Mouse"))};
+}
+
+void MainSurface::DrawPictureLayers(QPainter& painter, const PictureLines& lines) const
 {
     painter.save();
     // Scaled once per change of the picture, so the better filter costs nothing while painting.
@@ -76,12 +83,32 @@ void MainSurface::DrawPictureLayers(QPainter& painter) const
     if (!mainPicture_.isNull())
         painter.drawImage(kMainPictureRect, mainPicture_);
     painter.restore();
-    DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("FRRAME"));
-    DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("FRRAME2"));
+    DrawSkinPicture(painter, lines.frame);
+    DrawSkinPicture(painter, lines.frame2);
     painter.fillRect(kMainPictureRect, QColor::fromRgba(kDarkening));
 }
 
 bool MainSurface::Rebuild(const QSize& size)
+{
+    return Rebuild(size, ReadPictureLines());
+}
+
+void MainSurface::StartRebuild(const QString& path, const QSize& size)
+{
+    FinishRebuild();
+    rebuilder_ = std::jthread([this, path, size, lines = ReadPictureLines()] {
+        SetMainPicture(path);
+        Rebuild(size, lines);
+    });
+}
+
+void MainSurface::FinishRebuild()
+{
+    if (rebuilder_.joinable())
+        rebuilder_.join();
+}
+
+bool MainSurface::Rebuild(const QSize& size, const PictureLines& lines)
 {
     const Sources sources{MainPicturePath(), pictureModified_, CurrentSkinFile(), skinBackgroundPath_, size};
     if (sources == built_ && !base_.isNull())
@@ -94,7 +121,7 @@ bool MainSurface::Rebuild(const QSize& size)
     layers.fill(Qt::transparent);
     {
         QPainter painter(&layers);
-        DrawPictureLayers(painter);
+        DrawPictureLayers(painter, lines);
     }
     QImage page;
     if (FullyOpaque(layers)) {
@@ -114,7 +141,7 @@ bool MainSurface::Rebuild(const QSize& size)
     QImage mouse = page;
     {
         QPainter painter(&mouse);
-        DrawSkinPicture(painter, kSectionMousePic, QStringLiteral("Mouse"));
+        DrawSkinPicture(painter, lines.mouse);
     }
     MouseBackdrop() = mouse;
     return true;

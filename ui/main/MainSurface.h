@@ -3,10 +3,14 @@
 // and the composed base (background, main picture, frame pictures and darkening) with the two backdrops the controls
 // cut from. Drawing the pages and re-skinning the controls are left to the window and its parts.
 
+#include "ui/skin/SkinPicture.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <thread>
 
 class QPainter;
 
@@ -30,9 +34,22 @@ public:
     // The composed base; empty before the first rebuild.
     const QImage& Base() const { return base_; }
 
+    // SetMainPicture(path) and Rebuild(size) on a second thread. Until FinishRebuild returns, the caller leaves this
+    // surface, the backdrops and the main picture path alone; the skin file is read before the thread starts.
+    void StartRebuild(const QString& path, const QSize& size);
+    void FinishRebuild();
+
 private:
+    // The picture lines a rebuild draws, read from the skin file.
+    struct PictureLines {
+        SkinPictureLine frame;
+        SkinPictureLine frame2;
+        SkinPictureLine mouse;
+    };
+    static PictureLines ReadPictureLines();
+    bool Rebuild(const QSize& size, const PictureLines& lines);
     // The main picture, the two frame pictures and the darkening over the main picture's place.
-    void DrawPictureLayers(QPainter& painter) const;
+    void DrawPictureLayers(QPainter& painter, const PictureLines& lines) const;
     // The skin background's pixels, decoded on first use.
     const QImage& SkinBackground();
 
@@ -53,6 +70,7 @@ private:
     QDateTime pictureModified_;
     QImage base_;
     Sources built_;
+    std::jthread rebuilder_;
 };
 
 } // namespace zq

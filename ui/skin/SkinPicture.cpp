@@ -71,16 +71,25 @@ QString PicturePath(const SkinLine& line)
 
 } // namespace
 
-void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)
+SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key)
 {
     const SkinLine line = ParseSkinLineWhole(SkinValue(section, key));
-    const QString path = PicturePath(line);
-    if (path.isEmpty())
+    return {PicturePath(line), line.rect.toQRect()};
+}
+
+void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)
+{
+    DrawSkinPicture(painter, ReadSkinPictureLine(section, key));
+}
+
+void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line)
+{
+    if (line.path.isEmpty())
         return;
-    const QImage image = CachedImage(path);
+    const QImage image = CachedImage(line.path);
     if (image.isNull())
         return;
-    painter.drawImage(line.rect.toQRect(), image);
+    painter.drawImage(line.rect, image);
 }
 
 } // namespace zq
