@@ -78,6 +78,7 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
     OnInitDialog();
+    started_ = true;
 }
 
 CPeltaDlg::~CPeltaDlg()
@@ -109,6 +110,7 @@ void CPeltaDlg::OnInitDialog()
 
 void CPeltaDlg::Layout()
 {
+    LayOutHiddenPages();
     if (!layoutDone_) {
         SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
         LoadSkinFontFace();
@@ -139,16 +141,50 @@ void CPeltaDlg::LayoutControls(bool controlsCreated)
         button->SetControlId(kCmdMainBase + key);
     }
     for (MainWindowPart* part : parts_)
-        part->Layout(controlsCreated);
+        if (IsLaidOut(part))
+            part->Layout(controlsCreated);
+}
+
+bool CPeltaDlg::IsLaidOut(const MainWindowPart* part) const
+{
+    return hiddenPagesLaidOut_ || (part != sensitivity_.get() && part != lighting_.get());
+}
+
+void CPeltaDlg::LayOutHiddenPages()
+{
+    if (!started_ || hiddenPagesLaidOut_)
+        return;
+    hiddenPagesLaidOut_ = true;
+    // Made last, as in a complete layout, so they stack above the controls made before them.
+    sensitivity_->Layout(false);
+    lighting_->Layout(false);
+    lighting_->Refresh();
+    sensitivity_->Refresh();
+    SwitchPage(currentPage_);
+}
+
+SensitivityPage& CPeltaDlg::sensitivityPage()
+{
+    LayOutHiddenPages();
+    return *sensitivity_;
+}
+
+LightingPage& CPeltaDlg::lightingPage()
+{
+    LayOutHiddenPages();
+    return *lighting_;
 }
 
 void CPeltaDlg::FullRefresh()
 {
+    LayOutHiddenPages();
     profiles_->Refresh();
     library_->Refresh();
     buttons_->RefreshButtonRows();
-    lighting_->Refresh();
-    sensitivity_->Refresh();
+    if (hiddenPagesLaidOut_) {
+        lighting_->Refresh();
+        sensitivity_->Refresh();
+    }
     SwitchPage(currentPage_);
 }
 
@@ -159,6 +195,7 @@ void CPeltaDlg::RefreshButtonRows()
 
 void CPeltaDlg::SwitchPage(int page)
 {
+    LayOutHiddenPages();
     currentPage_ = page;
     if (page == kPageButtons)
         timers_.start(kTimerRowHover, kRowHoverIntervalMs);
@@ -168,6 +205,8 @@ void CPeltaDlg::SwitchPage(int page)
     windowButtons_[kCmdTabSensitivity - kCmdMainBase - 1]->SetCheck(page == kPageSensitivity);
     windowButtons_[kCmdTabLighting - kCmdMainBase - 1]->SetCheck(page == kPageLighting);
     buttons_->SetShown(page == kPageButtons);
+    if (!hiddenPagesLaidOut_)
+        return;
     lighting_->SetShown(page == kPageLighting);
     sensitivity_->SetShown(page == kPageSensitivity);
     sensitivity_->StageCheck();
@@ -224,6 +263,7 @@ void CPeltaDlg::paintEvent(QPaintEvent* event)
     QPainter(this).drawImage(event->rect(), frame_, event->rect());
     if (!painted_) {
         painted_ = true;
+        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
         if (qEnvironmentVariableIsSet(kFirstPaintVariable)) {
             std::fputs("first-paint\n", stdout);
             std::fflush(stdout);
@@ -233,6 +273,7 @@ void CPeltaDlg::paintEvent(QPaintEvent* event)
 
 platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
 {
+    LayOutHiddenPages();
     switch (msg) {
     case platform::kMsgClose:
         close();
@@ -382,6 +423,7 @@ void CPeltaDlg::OnMenuPick(platform::LParam lParam)
 
 void CPeltaDlg::OnTimer(int id)
 {
+    LayOutHiddenPages();
     if (id == kTimerRowHover && isActiveWindow())
         buttons_->UpdateRowHighlight(QCursor::pos());
     if (id == kTimerColourEdits) {
@@ -443,6 +485,7 @@ void CPeltaDlg::reject()
 
 void CPeltaDlg::mousePressEvent(QMouseEvent* event)
 {
+    LayOutHiddenPages();
     if (event->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(event);
         return;
@@ -466,6 +509,7 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
 {
+    LayOutHiddenPages();
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - dragOffset_);
         return;
@@ -489,6 +533,7 @@ void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
 
 void CPeltaDlg::leaveEvent(QEvent* event)
 {
+    LayOutHiddenPages();
     sensitivity_->PointerMoved(QPoint(-1, -1));
     QDialog::leaveEvent(event);
 }

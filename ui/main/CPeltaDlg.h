@@ -59,8 +59,8 @@ public:
     int CurrentPage() const { return currentPage_; }
     LiveConfiguration& live() { return live_; }
     ButtonsPage& buttonsPage() const { return *buttons_; }
-    SensitivityPage& sensitivityPage() const { return *sensitivity_; }
-    LightingPage& lightingPage() const { return *lighting_; }
+    SensitivityPage& sensitivityPage();
+    LightingPage& lightingPage();
     ProfileList& profileList() const { return *profiles_; }
     LibraryPanel& libraryPanel() const { return *library_; }
     bool IsTimerRunning(int id) const { return timers_.isActive(id); }
@@ -88,6 +88,10 @@ protected:
 
 private:
     void OnInitDialog();
+    // The pages the window does not show at start are laid out just after its first paint, or as soon as a message,
+    // an event or a caller needs them, whichever comes first.
+    void LayOutHiddenPages();
+    bool IsLaidOut(const MainWindowPart* part) const;
     // Creates or re-skins every control, in the order of the window's layout.
     void LayoutControls(bool controlsCreated);
     void OnCommand(int id, int code, platform::WindowHandle from);
@@ -131,6 +135,8 @@ private:
     int currentPage_ = 0;
     bool layoutDone_ = false;
     bool controlsCreated_ = false;
+    bool started_ = false;           // construction is over
+    bool hiddenPagesLaidOut_ = false; // the sensitivity and lighting pages have their controls
     bool rebuild_ = true;
     bool painted_ = false;
     QFont fontLarge_;

@@ -8,6 +8,7 @@
 #include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
 #include "ui/main/ButtonsPage.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowIds.h"
@@ -19,6 +20,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTest>
+
+#include <functional>
 
 namespace zq {
 namespace {
@@ -245,6 +249,54 @@ TEST_F(MainWindowTest, LightTextSevenFollowsItsFlagAtTheNextPaint)
     w.lightingPage().SetLightTextShown(true);
     ShowPage(kPageLighting);
     EXPECT_GT(whiteIn(Drawn()), 20);
+}
+
+// The sensitivity and lighting pages are not shown at start, so their controls are made just after the first paint;
+// whatever needs them sooner (a message, a call) has them made at once. Either way they come out as in a complete
+// layout: shown with their page only, on backgrounds cut from the finished backdrops.
+TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstNeeded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CPeltaDlg&)> beforeShow;
+        int page;
+        int lightType;
+    };
+    const int startType = 0;
+    const Case cases[] = {
+        {"nothing", [](CPeltaDlg&) {}, kPageButtons, startType},
+        {"tab command",
+         [](CPeltaDlg& w) { w.onMessage(kMsgCommand, MakeWParam(kCmdTabLighting, kNotifyClicked), 0); },
+         kPageLighting, startType},
+        {"effect pick",
+         [](CPeltaDlg& w) { w.onMessage(kMsgMenuPick, 0, static_cast<platform::LParam>((kEffectPickFirst + 2) << 16)); },
+         kPageButtons, 2},
+        {"refresh", [](CPeltaDlg& w) { w.FullRefresh(); }, kPageButtons, startType},
+        {"switch", [](CPeltaDlg& w) { w.SwitchPage(kPageSensitivity); }, kPageSensitivity, startType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        window_ = std::make_unique<CPeltaDlg>(DataFiles::ForCurrentUser(), companion_);
+        CPeltaDlg& w = *window_;
+        ASSERT_EQ(w.live().current().light_type, startType);
+        EXPECT_NE(w.findChild<QWidget*>("MOUSE/F3"), nullptr);
+        c.beforeShow(w);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        Settle();
+
+        EXPECT_EQ(w.CurrentPage(), c.page);
+        EXPECT_EQ(w.live().current().light_type, c.lightType);
+        EXPECT_EQ(Control("MOUSE/F3")->isVisible(), c.page == kPageButtons);
+        EXPECT_EQ(Control("SENSITIVITY/2")->isVisible(), c.page == kPageSensitivity);
+        EXPECT_EQ(Control("LIGHT/1")->isVisible(), c.page == kPageLighting);
+        for (const char* name : {"SENSITIVITY/61", "LIGHT/7"}) {
+            auto* button = Control<CPngListBtn>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->Background(), PageBackdrop().copy(button->geometry())) << name;
+        }
+    }
 }
 
 } // namespace
