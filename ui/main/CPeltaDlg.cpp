@@ -238,29 +238,35 @@ void CPeltaDlg::RebuildPass()
     rebuild_ = false;
 }
 
-void CPeltaDlg::paintEvent(QPaintEvent* event)
+void CPeltaDlg::PaintFrame(QPainter& painter)
+{
+    painter.drawImage(0, 0, surface_.Base());
+    DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("LOGO"));
+    switch (currentPage_) {
+    case kPageButtons:
+        buttons_->Paint(painter);
+        break;
+    case kPageSensitivity:
+        sensitivity_->Paint(painter);
+        break;
+    case kPageLighting:
+        lighting_->Paint(painter);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPeltaDlg::paintEvent(QPaintEvent*)
 {
     if (rebuild_)
         RebuildPass();
-    frame_ = surface_.Base();
     {
-        QPainter painter(&frame_);
-        DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("LOGO"));
-        switch (currentPage_) {
-        case kPageButtons:
-            buttons_->Paint(painter);
-            break;
-        case kPageSensitivity:
-            sensitivity_->Paint(painter);
-            break;
-        case kPageLighting:
-            lighting_->Paint(painter);
-            break;
-        default:
-            break;
-        }
+        // The window's backing store is itself an off-screen picture, shown whole once the paint is over, so the
+        // layers go straight into it: nothing flickers and no copy of the window is made per paint.
+        QPainter painter(this);
+        PaintFrame(painter);
     }
-    QPainter(this).drawImage(event->rect(), frame_, event->rect());
     if (!painted_) {
         painted_ = true;
         QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
@@ -269,6 +275,17 @@ void CPeltaDlg::paintEvent(QPaintEvent* event)
             std::fflush(stdout);
         }
     }
+}
+
+QImage CPeltaDlg::Surface()
+{
+    if (rebuild_)
+        RebuildPass();
+    QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::black);
+    QPainter painter(&surface);
+    PaintFrame(painter);
+    return surface;
 }
 
 platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
@@ -504,7 +521,7 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
     if (currentPage_ == kPageSensitivity)
         sensitivity_->Clicked(pos, menuClosed);
     else if (currentPage_ == kPageLighting)
-        lighting_->Clicked(pos, frame_);
+        lighting_->Clicked(pos, Surface());
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)

@@ -64,8 +64,8 @@ public:
     ProfileList& profileList() const { return *profiles_; }
     LibraryPanel& libraryPanel() const { return *library_; }
     bool IsTimerRunning(int id) const { return timers_.isActive(id); }
-    // The window's surface as composed by the last paint.
-    const QImage& Surface() const { return frame_; }
+    // The window's surface as the next paint draws it.
+    QImage Surface();
     const QFont& LargeFont() const { return fontLarge_; }
     const QFont& SmallFont() const { return fontSmall_; }
 
@@ -106,6 +106,8 @@ private:
     // Closes the open drop-down menu; true when there was one.
     bool CloseOpenMenu();
     void RebuildPass();
+    // The base, the logo and the current page's content: what a paint draws and Surface composes.
+    void PaintFrame(QPainter& painter);
 
     // MainWindowHooks
     void ShowDpiStage(int stage) override;
@@ -123,7 +125,6 @@ private:
 
     LiveConfiguration live_;
     MainSurface surface_;
-    QImage frame_;
     platform::WindowTimers timers_;
     std::array<CPngListBtn*, 9> windowButtons_{}; // MAIN 1..9
     std::unique_ptr<ProfileList> profiles_;

@@ -125,6 +125,9 @@ bool MainSurface::Rebuild(const QSize& size, const PictureLines& lines)
     }
     QImage page;
     if (FullyOpaque(layers)) {
+        // Opaque premultiplied pixels are already what the opaque format holds; marked as such, the window and the
+        // controls draw them by plain copies instead of blending.
+        layers.reinterpretAsFormat(QImage::Format_RGB32);
         page = layers;
         base_ = layers;
     } else {
