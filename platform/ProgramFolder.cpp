@@ -95,6 +95,11 @@ QString resolveProgramPath(const QString& backslashPath)
             components << part;
     }
 
+    // Skins name their files as they are spelled on disk, so one look at the whole path usually settles it.
+    const QString exact = programFolder() + components.join(u'/');
+    if (QFileInfo::exists(exact))
+        return QDir::toNativeSeparators(exact);
+
     QString resolved = programFolder();
     bool lookingUp = true;
     for (qsizetype i = 0; i < components.size(); ++i) {

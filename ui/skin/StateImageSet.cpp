@@ -2,19 +2,28 @@
 
 #include "ui/skin/ImageLoading.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <condition_variable>
-#include <filesystem>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace zq {
 
 namespace {
 
+struct FileStamp {
+    std::int64_t seconds = -1;
+    std::int64_t nanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 struct DecodedImage {
-    std::filesystem::file_time_type modified;
+    FileStamp modified;
     std::uintmax_t bytes = 0;
     QImage image;
     bool busy = false; // a thread is decoding it; the others wait for it instead of decoding it again
@@ -40,16 +49,13 @@ bool LoadImageOnce(const QString& path, QImage& target, QSize* size)
 {
     if (size)
         *size = QSize(0, 0);
-    // std::filesystem reads the file's time without the calendar conversions QFileInfo makes, which would cost more
-    // than the lookup saves.
-    std::error_code error;
-    const std::filesystem::path file(path.toStdString());
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error)
+    // One stat gives time and size, without the calendar conversions QFileInfo makes, which would cost more than the
+    // lookup saves.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-    if (error)
-        return false;
+    const FileStamp modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    const auto bytes = static_cast<std::uintmax_t>(status.st_size);
     DecodedImages& images = Store();
     std::unique_lock lock(images.lock);
     auto& entry = images.entries[path];
