@@ -66,15 +66,8 @@ void ProfileList::Layout(bool controlsCreated)
         names_[i]->SetAlignment(0);
         names_[i]->SetTextOffset(kNameIndent, 0);
     }
-    if (!renameEdit_) {
-        renameEdit_ = new CClrEdit(host_.Window());
-        renameEdit_->setObjectName(QStringLiteral("renameEdit"));
-        renameEdit_->setMaxLength(static_cast<int>(kNameCapacity) - 1);
-        renameEdit_->hide();
-        renameKeys_ = std::make_unique<RenameKeys>([this](bool commit) { FinishRename(commit); });
-        renameEdit_->installEventFilter(renameKeys_.get());
-    }
-    renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+    if (renameEdit_)
+        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
     if (controlsCreated)
         ShowEntries();
 }
@@ -205,8 +198,24 @@ void ProfileList::SwitchTo(int slot)
     host_.FullRefresh();
 }
 
+CClrEdit& ProfileList::MakeRenameEdit()
+{
+    // Made on the first rename: an edit lays its text out as it is made, which would cost the window's start a font.
+    if (!renameEdit_) {
+        renameEdit_ = new CClrEdit(host_.Window());
+        renameEdit_->setObjectName(QStringLiteral("renameEdit"));
+        renameEdit_->setMaxLength(static_cast<int>(kNameCapacity) - 1);
+        renameEdit_->hide();
+        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        renameKeys_ = std::make_unique<RenameKeys>([this](bool commit) { FinishRename(commit); });
+        renameEdit_->installEventFilter(renameKeys_.get());
+    }
+    return *renameEdit_;
+}
+
 void ProfileList::StartRename()
 {
+    MakeRenameEdit();
     CPngListBtn* label = names_[static_cast<std::size_t>(host_.Live().profiles().Current)];
     label->hide();
     renameEdit_->setGeometry(label->geometry());

@@ -43,6 +43,7 @@ public:
 
     CPngListBtn* PictureButton(int slot) const { return pictures_[static_cast<std::size_t>(slot)]; }
     CPngListBtn* NameLabel(int slot) const { return names_[static_cast<std::size_t>(slot)]; }
+    // The edit of the rename under way; none before the first rename.
     CClrEdit* RenameEdit() const { return renameEdit_; }
 
     // The picture file dialog: a JPG file from the pictures folder; empty when cancelled.
@@ -51,6 +52,7 @@ public:
 private:
     void ShowEntries();
     void SwitchTo(int slot);
+    CClrEdit& MakeRenameEdit();
     void StartRename();
     void ImportProfile();
     void ExportProfile();

@@ -82,8 +82,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheFilesAndLaysOutEveryControlFromTheSkin
           << "LIGHT/21"
           << "LIGHT/44"
           << "macroList"
-          << "recoilList"
-          << "renameEdit";
+          << "recoilList";
     for (const QString& name : names) {
         QWidget* control = Control(name);
         ASSERT_NE(control, nullptr);
