@@ -119,8 +119,8 @@ void CPeltaDlg::Layout()
         // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the
         // first paint finds them ready and its rebuild pass has nothing to do. The backdrops are composed on a second
         // thread while the controls are made; the cuts wait for them.
-        surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
         HoldBackdropCuts();
+        surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
         LayoutControls(false);
         surface_.FinishRebuild();
         ReleaseBackdropCuts();
