@@ -71,9 +71,10 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     // Key releases go to whichever of the window's edits has the focus; the window hears all of them here.
     qApp->installEventFilter(this);
 
-    // The control images are decoded on a second thread while this one loads the configuration and composes the
-    // backdrops.
-    warmUp_.Start({}, SkinControlImages());
+    // The font configuration is read on a second thread while this one lays the window out. The start has no core
+    // to spare for decoding ahead (the backdrops are composed on another), so the control images are decoded ahead
+    // only after the first paint, for the pages laid out then and the dialogs.
+    warmUp_.Start({}, {});
     // Creation: the companion first, then the program folder as the current one, whether or not it was started.
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
@@ -269,6 +270,7 @@ void CPeltaDlg::paintEvent(QPaintEvent*)
     }
     if (!painted_) {
         painted_ = true;
+        warmUp_.Start({}, SkinControlImages());
         QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
         if (qEnvironmentVariableIsSet(kFirstPaintVariable)) {
             std::fputs("first-paint\n", stdout);
