@@ -270,12 +270,12 @@ void CPeltaDlg::paintEvent(QPaintEvent*)
     }
     if (!painted_) {
         painted_ = true;
-        warmUp_.Start({}, SkinControlImages());
-        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
         if (qEnvironmentVariableIsSet(kFirstPaintVariable)) {
             std::fputs("first-paint\n", stdout);
             std::fflush(stdout);
         }
+        warmUp_.Start({}, SkinControlImages());
+        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
     }
 }
 
@@ -523,7 +523,8 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
     if (currentPage_ == kPageSensitivity)
         sensitivity_->Clicked(pos, menuClosed);
     else if (currentPage_ == kPageLighting)
-        lighting_->Clicked(pos, Surface());
+        // The window is composed off screen only for a click that takes a colour from it.
+        lighting_->Clicked(pos, lighting_->IsOverColourPicture(pos) ? Surface() : QImage());
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
