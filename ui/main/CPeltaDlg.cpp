@@ -520,11 +520,12 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    if (currentPage_ == kPageSensitivity)
+    if (currentPage_ == kPageSensitivity) {
         sensitivity_->Clicked(pos, menuClosed);
-    else if (currentPage_ == kPageLighting)
+    } else if (currentPage_ == kPageLighting) {
         // The window is composed off screen only for a click that takes a colour from it.
         lighting_->Clicked(pos, lighting_->IsOverColourPicture(pos) ? Surface() : QImage());
+    }
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
