@@ -99,37 +99,42 @@ void CPeltaDlg::OnInitDialog()
     platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses);
     currentPage_ = kPageButtons;
     live_.Load();
-    Layout();
-    FullRefresh();
+    LayoutAtStart();
     SetMainPicture(live_.profiles().BGFilesPath.toQString());
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    fontLarge_ = SkinFont(kWindowFontLarge);
-    fontSmall_ = SkinFont(kWindowFontSmall);
 }
 
 void CPeltaDlg::Layout()
 {
     LayOutHiddenPages();
     if (!layoutDone_) {
-        SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
-        LoadSkinFontFace();
-        const QSize size = surface_.LoadSkinBackground();
-        setGeometry(0, 0, size.width(), size.height());
-        // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the
-        // first paint finds them ready and its rebuild pass has nothing to do. The backdrops are composed on a second
-        // thread while the controls are made; the cuts wait for them.
-        HoldBackdropCuts();
-        surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
-        LayoutControls(false);
-        surface_.FinishRebuild();
-        ReleaseBackdropCuts();
-    } else {
-        LayoutControls(controlsCreated_);
+        LayoutAtStart();
+        return;
     }
+    LayoutControls(controlsCreated_);
+}
+
+void CPeltaDlg::LayoutAtStart()
+{
+    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    LoadSkinFontFace();
+    const QSize size = surface_.LoadSkinBackground();
+    setGeometry(0, 0, size.width(), size.height());
+    // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the first
+    // paint finds them ready and its rebuild pass has nothing to do. The backdrops are composed on a second thread
+    // while this one makes the controls, fills them in and loads the window's fonts; the cuts wait for the backdrops.
+    HoldBackdropCuts();
+    surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
+    LayoutControls(false);
     controlsCreated_ = true;
     layoutDone_ = true;
+    FullRefresh();
+    fontLarge_ = SkinFont(kWindowFontLarge);
+    fontSmall_ = SkinFont(kWindowFontSmall);
+    surface_.FinishRebuild();
+    ReleaseBackdropCuts();
 }
 
 void CPeltaDlg::LayoutControls(bool controlsCreated)

@@ -88,6 +88,8 @@ protected:
 
 private:
     void OnInitDialog();
+    // The first layout: the controls, their contents and the fonts, made while the backdrops are composed.
+    void LayoutAtStart();
     // The pages the window does not show at start are laid out just after its first paint, or as soon as a message,
     // an event or a caller needs them, whichever comes first.
     void LayOutHiddenPages();
