@@ -2,8 +2,7 @@
 // Set-up shared by the benchmark programs: a private temporary home for the run's XDG folders, and a companion
 // process started for the run. What is measured is each program's own business.
 
-#include "core/CompanionProtocol.h"
-#include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,14 +32,7 @@ private:
 class RunningCompanion {
 public:
     // Starts program and waits until its window answers; false when it does not.
-    bool Start(const QString& program)
-    {
-        // Nobody reads its output here: a full pipe would stall the companion.
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        process_.start(program, {});
-        return process_.waitForStarted(5000) && platform::waitForWindow(kCompanionTitle, 5000);
-    }
+    bool Start(const QString& program) { return test::StartCompanion(process_, program); }
     ~RunningCompanion()
     {
         process_.kill();

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
 #include "ui/skin/SkinFile.h"
 
@@ -170,13 +171,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     }
 
     // The companion runs already, as it does once the user has logged in; the tool finds it by its title.
-    hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    // Nobody reads the companion's output: a full pipe would stall it.
-    hid_.setStandardOutputFile(QProcess::nullDevice());
-    hid_.setStandardErrorFile(QProcess::nullDevice());
-    hid_.start(QStringLiteral(ZQ_HID), {});
-    ASSERT_TRUE(hid_.waitForStarted(5000));
-    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+    ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZQ4105_REPORT_FIRST_PAINT", "1");

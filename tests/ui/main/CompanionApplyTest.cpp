@@ -1,6 +1,7 @@
 #include "core/CompanionProtocol.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
 #include "ui/main/LiveConfiguration.h"
 
@@ -42,13 +43,7 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
     }
 
     QProcess hid;
-    hid.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    // Nobody reads its output here: a full pipe would stall the companion.
-    hid.setStandardOutputFile(QProcess::nullDevice());
-    hid.setStandardErrorFile(QProcess::nullDevice());
-    hid.start(QStringLiteral(ZQ_HID), {});
-    ASSERT_TRUE(hid.waitForStarted(5000));
-    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+    ASSERT_TRUE(test::StartCompanion(hid, QStringLiteral(ZQ_HID)));
 
     const LiveConfiguration::ApplyResult result = live.Apply();
     EXPECT_TRUE(result.ok());

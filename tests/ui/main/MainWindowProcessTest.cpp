@@ -2,6 +2,7 @@
 #include "core/ConfigurationStore.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
@@ -140,13 +141,7 @@ TEST_F(MainWindowProcessTest, CtlMessagesReachTheRunningWindow)
 // Apply through the window reaches the real companion, which puts the profile into effect.
 TEST_F(MainWindowProcessTest, ApplyWritesTheFileAndTheCompanionTakesItIntoEffect)
 {
-    hid_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    // Nobody reads the companion's output: a full pipe would stall it.
-    hid_.setStandardOutputFile(QProcess::nullDevice());
-    hid_.setStandardErrorFile(QProcess::nullDevice());
-    hid_.start(QStringLiteral(ZQ_HID), {});
-    ASSERT_TRUE(hid_.waitForStarted(5000));
-    ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 5000));
+    ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
     CPeltaDlg& w = Open();
 
     Click("MOUSE/F4");
