@@ -8,10 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +18,6 @@
 
 namespace zq {
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -79,7 +65,7 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
 
     QProcess first;
     ASSERT_TRUE(start(first));
-    ASSERT_TRUE(WaitFor([&] { return platform::findWindow(kMainWindowTitle) != 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::findWindow(kMainWindowTitle) != 0; }, 10000));
     EXPECT_TRUE(QFileInfo::exists(settings));
     EXPECT_TRUE(QFileInfo(platform::configFolder()).isDir());
 
@@ -96,14 +82,14 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
 
     QProcess crashed;
     ASSERT_TRUE(start(crashed));
-    ASSERT_TRUE(WaitFor([&] { return platform::findWindow(kMainWindowTitle) != 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::findWindow(kMainWindowTitle) != 0; }, 10000));
     ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
     crashed.waitForFinished(5000);
 
     // The lock and the socket the killed copy left behind are taken over.
     QProcess after;
     ASSERT_TRUE(start(after));
-    ASSERT_TRUE(WaitFor([&] { return after.state() != QProcess::Running || platform::findWindow(kMainWindowTitle); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after.state() != QProcess::Running || platform::findWindow(kMainWindowTitle); },
                         10000));
     EXPECT_EQ(after.state(), QProcess::Running);
     platform::sendMessage(platform::findWindow(kMainWindowTitle), platform::kMsgClose, 0, 0);

@@ -14,12 +14,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +31,6 @@ struct Language {
     int lanId;
     const char* tag;
 };
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 QString Xdotool(const QStringList& arguments)
 {
@@ -103,13 +89,13 @@ protected:
     QRect WindowWhere(const std::function<bool(const QRect&)>& accept)
     {
         QRect found;
-        WaitUntil([&] {
+        const bool shown = QTest::qWaitFor([&] {
             for (const QRect& rect : Windows())
                 if (accept(rect))
                     found = rect;
             return !found.isNull();
         });
-        return found;
+        return shown ? found : QRect();
     }
     // A dialog of the given size, centred over the main window.
     QRect DialogWindow(const QSize& size)
@@ -140,7 +126,7 @@ protected:
     // Gives the tool a moment to handle what it was sent and to paint.
     void Settle()
     {
-        WaitUntil([] { return false; }, 250);
+        QTest::qWait(250);
     }
     void Screenshot(const char* page)
     {
@@ -178,13 +164,13 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     tool_.setProcessEnvironment(environment);
     tool_.start(QStringLiteral(ZQ_TOOL), {});
     ASSERT_TRUE(tool_.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([&] { return tool_.readAllStandardOutput().contains("first-paint"); }, 15000));
-    WaitUntil([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tool_.readAllStandardOutput().contains("first-paint"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         for (const QRect& rect : Windows())
             if (rect.width() > 1000)
                 main_ = rect;
         return !main_.isNull();
-    });
+    }));
     ASSERT_FALSE(main_.isNull());
 
     // The button page, with the pointer on row 3 so its badge and spot light up.
@@ -249,7 +235,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Click(On("MAIN", "5"));
     const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
     QString state;
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         state = QString::fromUtf8(test::ReadBytes(statePath));
         return state.contains("button-4: 0xB3");
     })) << state.toStdString();
@@ -290,7 +276,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
     // Apply and close: the language chosen with OK is what the next start reads.
     Click(On("MAIN", "4"));
-    EXPECT_TRUE(WaitUntil([&] { return tool_.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tool_.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(tool_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool_.exitCode(), 0);
     LoadConfiguration(stored, QString(), files.settings);
