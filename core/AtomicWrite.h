@@ -1,9 +1,10 @@
 #pragma once
-// Replaces a file with new content so that a crash or kill at any moment leaves either the old or the new
-// complete file. It refuses to replace what the user made read-only; it knows nothing of file formats.
+// Replaces a file with new content so that a crash, a kill or a full disk at any moment leaves either the old or
+// the new complete file. It refuses to replace what the user made read-only; it knows nothing of file formats.
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace zq {
 
@@ -12,9 +13,22 @@ namespace zq {
 // are rewritten all the time and matter only while the system runs.
 enum class SyncToDisk { Yes, No };
 
-// Writes bytes to a temporary file beside path, flushes it (to disk, unless told otherwise) and renames it over
-// path; a file that already holds exactly these bytes is left as it is. False, with path untouched, when any
-// step fails or path exists but is a folder or not writable.
+// Writes bytes to a temporary file beside path, checks that every byte reached the file system (and the disk,
+// unless told otherwise) and renames it over path; a file that already holds exactly these bytes is left as it
+// is. False, with path untouched and no temporary file left, when any step fails (a full disk among them) or
+// path exists but is a folder or not writable.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync = SyncToDisk::Yes);
+
+// The one step that hands bytes to an open file, so tests can make it fail part way as a full disk does.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // Writes at most size bytes to the file descriptor fd, like ::write: the count written, or -1 with errno set.
+    virtual qint64 write(int fd, const char* data, qint64 size) = 0;
+};
+
+// Makes writer the one WriteFileAtomically uses; nullptr restores the plain system call. The caller keeps
+// ownership.
+void setFileWriterForTesting(FileWriter* writer);
 
 } // namespace zq
