@@ -62,13 +62,10 @@ DecodedText DecodeText(const QByteArray& bytes)
         return {DecodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16LE};
     if (bytes.startsWith(kUtf16BEBom))
         return {DecodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16BE};
-    if (bytes.startsWith(kUtf8Bom)) {
-        bool ok = false;
-        QString text = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), &ok);
-        if (ok)
-            return {text, TextEncoding::Utf8Bom};
-        return {DecodeCp1252(bytes), TextEncoding::Windows1252};
-    }
+    // The mark says UTF-8 whatever follows: a byte that is not valid UTF-8 becomes U+FFFD on its own and costs
+    // only the value it stands in, while every line, the first section header included, reads as written.
+    if (bytes.startsWith(kUtf8Bom))
+        return {DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3)), TextEncoding::Utf8Bom};
     // Plain ASCII needs no UTF-8 validation; OR-ing the bytes eight at a time finds a high bit quickly.
     const char* data = bytes.constData();
     const char* const end = data + bytes.size();

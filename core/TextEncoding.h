@@ -21,7 +21,8 @@ struct DecodedText {
 };
 
 // Picks the encoding from a byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252,
-// which decodes every byte, so nothing is lost.
+// which decodes every byte, so nothing is lost. Bytes that are invalid in the encoding a mark names become
+// U+FFFD one by one; the mark itself is never part of the text.
 DecodedText DecodeText(const QByteArray& bytes);
 
 // Whether every character of text has a form in encoding.

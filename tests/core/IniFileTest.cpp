@@ -249,6 +249,26 @@ TEST_F(IniFileTest, RandomBytesSurviveAnEdit)
     EXPECT_EQ(IniFile(path).GetInt("Setting", "Totle", 0), 6);
 }
 
+// A file marked as UTF-8 that holds one byte which is not UTF-8: only the value around that byte changes, the
+// first section stays a section and the file keeps its mark and line endings.
+TEST_F(IniFileTest, OneInvalidByteInAMarkedUtf8FileCostsOnlyItsValue)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString path = file(bom + "[Setting]\r\nTotle=4\r\nlan_id=2\r\n"
+                                    "[Profile0Setting]\r\nProfil_Name=Caf\xC3\xA9 \xFF!\r\nSYNCFilesPath=\xC5\x99\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.GetInt("Setting", "Totle", 6), 4);
+    EXPECT_EQ(ini.GetInt("Setting", "lan_id", 1), 2);
+    EXPECT_EQ(ini.GetString("Profile0Setting", "Profil_Name", ""), QStringLiteral("Caf\u00e9 \uFFFD!"));
+    EXPECT_EQ(ini.GetString("Profile0Setting", "SYNCFilesPath", ""), QStringLiteral("\u0159"));
+
+    ini.WriteInt("Setting", "Active", 1);
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), bom + "[Setting]\r\nTotle=4\r\nlan_id=2\r\nActive=1\r\n"
+                                     "[Profile0Setting]\r\nProfil_Name=Caf\xC3\xA9 \xEF\xBF\xBD!\r\n"
+                                     "SYNCFilesPath=\xC5\x99\r\n");
+}
+
 TEST_F(IniFileTest, UnwritableTargetsFailWithoutDamage)
 {
     const QString readOnly = file("[S]\nK=1\n");
