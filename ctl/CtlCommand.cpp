@@ -107,6 +107,9 @@ int Import(Context& c, const QStringList& args)
         return Usage(c, QStringLiteral("import takes one file"));
     if (!QFileInfo(args[0]).isFile())
         return Fail(c, QStringLiteral("no such file: %1").arg(args[0]));
+    // The open tool would reload from the file and lose its unapplied edits.
+    if (platform::findWindow(kMainWindowTitle))
+        return Fail(c, QStringLiteral("the configuration tool is open; import there, or close it first"));
     platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
@@ -115,9 +118,6 @@ int Import(Context& c, const QStringList& args)
     const ProfileSet& set = live.profiles();
     c.out << "imported into profile " << set.Current << " as " << set.profiles[set.Current].Profil_Name.toQString()
           << "\n";
-    // A running tool shows the imported profile at once, as its own import would.
-    if (const platform::WindowHandle window = platform::findWindow(kMainWindowTitle))
-        platform::sendMessage(window, kMsgReload, 0, 0);
     return CtlExit::Ok;
 }
 
@@ -131,12 +131,19 @@ int Apply(Context& c, const QStringList& args)
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
     const LiveConfiguration::ApplyResult result = live.Apply();
-    if (!result.settingsSaved)
-        return Fail(c, QStringLiteral("could not write %1; nothing was applied").arg(c.files.settings));
+    // Every file that could not be written is named, the old one of each is left as it was.
     if (!result.macrosSaved)
-        return Fail(c, QStringLiteral("could not write %1").arg(c.files.macros));
-    c.out << (result.delivered ? "applied profile " : "saved profile ") << live.profiles().Active
-          << (result.delivered ? "\n" : "; the companion is not running\n");
+        Fail(c, QStringLiteral("could not write %1").arg(c.files.macros));
+    if (!result.settingsSaved)
+        Fail(c, QStringLiteral("could not write %1; nothing was applied").arg(c.files.settings));
+    if (!result.ok())
+        return CtlExit::Failed;
+    if (!result.delivered) {
+        c.err << "zq4105-ctl: saved profile " << live.profiles().Active
+              << ", but it was not put into effect: the companion is not running\n";
+        return CtlExit::NotInEffect;
+    }
+    c.out << "applied profile " << live.profiles().Active << "\n";
     return CtlExit::Ok;
 }
 
@@ -188,7 +195,7 @@ QString CtlUsage()
         "\n"
         "  show [SLOT]          print the stored configuration, or one profile\n"
         "  export SLOT FILE     write a stored profile to a profile file (.ini)\n"
-        "  import FILE          load a profile file into the current profile and save it\n"
+        "  import FILE          load a profile file into the current profile and save it (tool closed)\n"
         "  apply                save and put the current profile into effect (tool closed)\n"
         "  send reload          make the running tool reload its files\n"
         "  send dpi SLOT STAGE  make the running tool show DPI stage 0..4 of a profile\n"
@@ -196,7 +203,8 @@ QString CtlUsage()
         "  send close           close the running tool and its dialogs\n"
         "  send quit            quit the running tool\n"
         "\n"
-        "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
+        "Exit status: 0 success, 1 failure, 2 wrong usage, 3 saved but not put into effect (the companion is\n"
+        "not running).\n");
 }
 
 int RunCtl(const QStringList& arguments, QTextStream& out, QTextStream& err)

@@ -12,6 +12,8 @@ namespace CtlExit {
 inline constexpr int Ok = 0;
 inline constexpr int Failed = 1;
 inline constexpr int Usage = 2;
+// Saved, but not put into effect: no companion answered.
+inline constexpr int NotInEffect = 3;
 } // namespace CtlExit
 
 int RunCtl(const QStringList& arguments, QTextStream& out, QTextStream& err);

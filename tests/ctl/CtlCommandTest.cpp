@@ -53,6 +53,7 @@ TEST_F(CtlCommandTest, UsageErrorsExitWithTwoAndSayWhyOnStderr)
     const Result help = run({"--help"});
     EXPECT_EQ(help.code, CtlExit::Ok);
     EXPECT_TRUE(help.out.contains("send dpi SLOT STAGE"));
+    EXPECT_TRUE(help.out.contains("Exit status: 0 success, 1 failure, 2 wrong usage, 3 saved but not put into effect"));
 }
 
 TEST_F(CtlCommandTest, ShowReadsWithoutWriting)
@@ -101,25 +102,66 @@ TEST_F(CtlCommandTest, FailuresExitWithOne)
     EXPECT_TRUE(r.err.contains("nothing was applied"));
 }
 
-TEST_F(CtlCommandTest, ApplyRefusesWhileTheToolIsOpen)
+// The open tool holds edits of its own that a write behind its back would lose: the next apply there would write
+// over an import, and an import's reload would drop the tool's unapplied edits.
+TEST_F(CtlCommandTest, ApplyAndImportRefuseWhileTheToolIsOpen)
 {
+    platform::ensureConfigFolder();
+    ProfileSet set;
+    set.profiles[0].Profil_Name = QStringLiteral("Stored");
+    ASSERT_TRUE(SaveAll(files_.settings, set));
+    const QByteArray before = test::ReadBytes(files_.settings);
+    const QString profileFile = folders_.path("Imported.ini");
+    ProfileRecord imported;
+    imported.Mouse_Speed = 9;
+    ASSERT_TRUE(SaveProfile(profileFile, imported, 0, true));
+
     struct Window : platform::MessageTarget {
-        platform::LResult onMessage(quint32, platform::WParam, platform::LParam) override { return 0; }
+        platform::LResult onMessage(quint32 msg, platform::WParam, platform::LParam) override
+        {
+            received.append(msg);
+            return 0;
+        }
+        QList<quint32> received;
     } window;
-    platform::registerWindow(kMainWindowTitle, &window, platform::Reach::InProcess);
-    const Result r = run({"apply"});
-    EXPECT_EQ(r.code, CtlExit::Failed);
-    EXPECT_FALSE(QFileInfo::exists(files_.settings));
+    ASSERT_TRUE(platform::registerWindow(kMainWindowTitle, &window, platform::Reach::InProcess));
+    for (const QStringList& args : {QStringList{"apply"}, QStringList{"import", profileFile}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result r = run(args);
+        EXPECT_EQ(r.code, CtlExit::Failed);
+        EXPECT_TRUE(r.err.contains("the configuration tool is open")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(test::ReadBytes(files_.settings), before);
+    }
+    EXPECT_TRUE(window.received.isEmpty()) << "the tool is not told to reload";
 }
 
-// Also on a fresh account, where the configuration folder does not exist yet.
-TEST_F(CtlCommandTest, ApplyWithoutCompanionSavesAndSaysSo)
+// Saved and put into effect is success; saved while no companion answers is a status of its own, also on a fresh
+// account, where the configuration folder does not exist yet.
+TEST_F(CtlCommandTest, ApplyExitsWithThreeWhenNoCompanionPutsItIntoEffect)
 {
+    struct Companion : platform::MessageTarget {
+        platform::LResult onMessage(quint32 msg, platform::WParam, platform::LParam) override
+        {
+            return msg == kMsgSettingsWritten ? 1 : 0;
+        }
+    };
     ASSERT_FALSE(QFileInfo::exists(platform::configFolder()));
-    const Result r = run({"apply"});
-    EXPECT_EQ(r.code, CtlExit::Ok) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("companion is not running"));
-    EXPECT_TRUE(QFileInfo::exists(files_.settings));
+    {
+        const Result r = run({"apply"});
+        EXPECT_EQ(r.code, CtlExit::NotInEffect) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("saved profile 0, but it was not put into effect: the companion is not running"))
+            << r.err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(files_.settings));
+    }
+    {
+        Companion companion;
+        ASSERT_TRUE(platform::registerWindow(kCompanionTitle, &companion, platform::Reach::InProcess));
+        const Result r = run({"apply"});
+        EXPECT_EQ(r.code, CtlExit::Ok) << r.err.toStdString();
+        EXPECT_EQ(r.out, "applied profile 0\n");
+        EXPECT_TRUE(r.err.isEmpty());
+    }
 }
 
 } // namespace
