@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -62,6 +64,21 @@ void LoadSettings(const IniFile& ini, ProfileSet& set)
 void SaveSettings(IniFile& ini, const ProfileSet& set)
 {
     const QString& s = kSettingSection;
+    const std::array<std::int32_t, kProfileSlots> numbers = set.DistinctSectionNumbers();
+    // A slot that shared its section in the file was given one of its own at the load, in memory only. Before its
+    // new number is written, its new section gets a copy of what it was loaded from, so that a save of the settings
+    // alone (an import) leaves every slot reading back what it read before. All are read before any is written.
+    std::vector<std::pair<int, ProfileRecord>> moved;
+    for (int i = 0; i < set.SlotsInUse(); ++i) {
+        const int named = ini.GetInt(s, QString::number(i), i);
+        if (named == numbers[i])
+            continue;
+        moved.emplace_back(numbers[i], ProfileRecord());
+        LoadProfile(ini, moved.back().second, named, false);
+    }
+    for (const auto& [number, record] : moved)
+        SaveProfile(ini, record, number, false);
+
     ini.WriteInt(s, QStringLiteral("Totle"), set.Totle);
     ini.WriteInt(s, QStringLiteral("Current"), set.Current);
     ini.WriteInt(s, QStringLiteral("Active"), set.Active);
@@ -70,7 +87,7 @@ void SaveSettings(IniFile& ini, const ProfileSet& set)
     ini.WriteInt(s, QStringLiteral("lan_id"), set.lan_id);
     ini.WriteString(s, QStringLiteral("BGFilesPath"), set.BGFilesPath.toQString());
     for (int i = 0; i < set.SlotsInUse(); ++i)
-        ini.WriteInt(s, QString::number(i), set.sectionNumbers[i]);
+        ini.WriteInt(s, QString::number(i), numbers[i]);
 }
 
 void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool single)
@@ -166,8 +183,10 @@ void LoadAll(const IniFile& ini, ProfileSet& set)
 void SaveAll(IniFile& ini, const ProfileSet& set)
 {
     SaveSettings(ini, set);
+    // The numbers SaveSettings wrote: a slot never lands in a section another slot names.
+    const std::array<std::int32_t, kProfileSlots> numbers = set.DistinctSectionNumbers();
     for (int i = 0; i < set.SlotsInUse(); ++i)
-        SaveProfile(ini, set.profiles[i], set.sectionNumbers[i], false);
+        SaveProfile(ini, set.profiles[i], numbers[i], false);
 }
 
 void LoadSettings(const QString& path, ProfileSet& set)

@@ -15,7 +15,9 @@ inline constexpr char kSingleProfileSection[] = "ProfileSetting";
 
 QString ProfileSectionName(int number, bool single);
 
-// Operations on an open file; the caller commits.
+// Operations on an open file; the caller commits. The saves write each slot in use to a section of its own, taking
+// the section numbers from ProfileSet::DistinctSectionNumbers; SaveSettings first copies the section a slot was
+// loaded from into its new one when that number differs from the file's.
 void LoadSettings(const IniFile& ini, ProfileSet& set);
 void SaveSettings(IniFile& ini, const ProfileSet& set);
 void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool single);

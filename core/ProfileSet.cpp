@@ -104,6 +104,7 @@ bool ProfileRecord::Validate(bool colourReset)
             button.ResetToDefault(b);
             repaired = true;
         }
+        repaired |= Repair(button.libraryIndex, -1, kLibraryCapacity - 1, -1);
     }
     return repaired;
 }
@@ -128,11 +129,37 @@ bool ProfileSet::Validate()
     Repair(lan_id, 0, 1, 1);
     repaired |= Repair(Show_TrayIcon, 0, 1, 1);
     repaired |= Repair(Show_OSD, 0, 1, 1);
+    const std::array<std::int32_t, kProfileSlots> distinct = DistinctSectionNumbers();
     for (int i = 0; i < Totle; ++i) {
-        repaired |= Repair(sectionNumbers[i], 0, kProfileSlots - 1, 0);
+        repaired |= sectionNumbers[i] != distinct[i];
         profiles[i].Validate(false);
     }
+    sectionNumbers = distinct;
     return repaired;
+}
+
+std::array<std::int32_t, kProfileSlots> ProfileSet::DistinctSectionNumbers() const
+{
+    std::array<std::int32_t, kProfileSlots> numbers = sectionNumbers;
+    std::array<bool, kProfileSlots> kept{};
+    std::array<bool, kProfileSlots> renumber{};
+    const int inUse = SlotsInUse();
+    for (int i = 0; i < inUse; ++i) {
+        const std::int32_t number = numbers[i];
+        if (number >= 0 && number < kProfileSlots && !kept[number])
+            kept[number] = true;
+        else
+            renumber[i] = true;
+    }
+    for (int i = 0; i < inUse; ++i) {
+        if (!renumber[i])
+            continue;
+        // Six slots and six numbers: a free one is always left.
+        const auto unused = std::find(kept.begin(), kept.end(), false);
+        *unused = true;
+        numbers[i] = static_cast<std::int32_t>(unused - kept.begin());
+    }
+    return numbers;
 }
 
 int ProfileSet::SlotsInUse() const

@@ -25,6 +25,8 @@ inline constexpr int kButtonsPerProfile = 7;
 inline constexpr int kDpiStages = 4;
 inline constexpr int kLightColors = 7;
 inline constexpr int kLinkedPrograms = 7;
+// Entries of a macro or recoil library; a button's library index is one of their section numbers or -1.
+inline constexpr int kLibraryCapacity = 100;
 inline constexpr std::size_t kNameCapacity = 50;
 inline constexpr std::size_t kPathCapacity = 260;
 
@@ -104,7 +106,8 @@ struct ProfileRecord {
 
     // Marks the fields a load will set; the colours, Cycle_enable and light_bright_colorID stay as they are.
     void MarkUnset();
-    // Repairs out-of-range fields; with colourReset also restores every colour and every button.
+    // Repairs out-of-range fields; with colourReset also restores every colour and every button. A button
+    // with an invalid code is reset; a library index no library can hold becomes -1 (none).
     // True when anything was repaired.
     bool Validate(bool colourReset);
 
@@ -128,6 +131,11 @@ struct ProfileSet {
     // Repairs the global ranges and every slot in use. True when a global other than Totle or lan_id,
     // or a section number, was repaired; repairs inside profiles do not count.
     bool Validate();
+
+    // The section numbers of the slots in use made valid and distinct, so that no two slots share a settings
+    // section: a number in 0..5 that no lower slot holds is kept, which keeps the layout of files made
+    // elsewhere; any other gets the lowest number no slot keeps. Slots beyond Totle keep theirs.
+    std::array<std::int32_t, kProfileSlots> DistinctSectionNumbers() const;
 
     // Number of slots in use, safe as a loop bound even before validation.
     int SlotsInUse() const;

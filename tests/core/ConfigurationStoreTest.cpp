@@ -72,6 +72,84 @@ TEST_F(ConfigurationStoreTest, SectionNumberChoosesTheProfileSection)
     EXPECT_EQ(after.GetString("Profile2Setting", "Profil_Name", ""), "Two");
 }
 
+// Layouts of the slot-to-section keys: each slot loads what its section holds, even when another slot names the
+// same section, and from the first save on every slot has a section of its own, so no edit lands in another slot.
+TEST_F(ConfigurationStoreTest, SectionLayoutsLoadUnchangedAndEverySlotSavesIntoItsOwnSection)
+{
+    struct Case {
+        const char* what;
+        QByteArray keys;                    // the slot keys in "Setting", Totle 3
+        std::array<int, 3> numbers;         // the sections of slots 0..2 after the load
+        std::array<const char*, 3> loaded;  // what they then hold, by the name of the section read
+    };
+    const Case cases[] = {
+        {"keys missing", "", {0, 1, 2}, {"S0", "S1", "S2"}},
+        {"distinct numbers are kept", "0=2\n1=0\n2=1\n", {2, 0, 1}, {"S2", "S0", "S1"}},
+        {"swapped pair", "0=1\n1=0\n", {1, 0, 2}, {"S1", "S0", "S2"}},
+        {"two slots name one section", "0=1\n1=1\n", {1, 0, 2}, {"S1", "S1", "S2"}},
+        {"a number repaired to 0 that another slot holds", "1=7\n", {0, 1, 2}, {"S0", "", "S2"}},
+        {"a number repaired beside a taken 0", "0=0\n1=0\n2=-4\n", {0, 1, 2}, {"S0", "S0", ""}},
+        {"numbers past Totle", "0=5\n1=5\n2=4\n", {5, 0, 4}, {"S5", "S5", "S4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray content = "[Setting]\nTotle=3\n" + c.keys;
+        for (int section = 0; section < 6; ++section)
+            content += "[Profile" + QByteArray::number(section) + "Setting]\nProfil_Name=S" +
+                       QByteArray::number(section) + "\n";
+        ProfileSet set = loadFrom(content);
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_EQ(set.sectionNumbers[slot], c.numbers[slot]) << "slot " << slot;
+            EXPECT_EQ(set.profiles[slot].Profil_Name.toQString(), c.loaded[slot]) << "slot " << slot;
+        }
+        // Loading alone writes nothing.
+        EXPECT_EQ(ReadBytes(settingsPath()), content);
+        // Saving only the settings gives each slot its own number and keeps what every slot reads.
+        ASSERT_TRUE(SaveSettings(settingsPath(), set));
+        EXPECT_EQ(loadFrom(ReadBytes(settingsPath())), set);
+
+        for (int slot = 0; slot < 3; ++slot)
+            set.profiles[slot].Profil_Name = QStringLiteral("Edited %1").arg(slot);
+        ASSERT_TRUE(SaveAll(settingsPath(), set));
+        const ProfileSet reloaded = loadFrom(ReadBytes(settingsPath()));
+        EXPECT_EQ(reloaded, set);
+        const IniFile after(settingsPath());
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(after.GetInt("Setting", QString::number(slot), -1), c.numbers[slot]) << "slot " << slot;
+    }
+}
+
+TEST_F(ConfigurationStoreTest, ASetWhoseSlotsShareASectionIsSavedIntoDistinctSections)
+{
+    // A set made in memory, never validated: the save itself keeps the slots apart.
+    ProfileSet set;
+    set.sectionNumbers = {2, 2, 2, 3, 4, 5};
+    for (int slot = 0; slot < 6; ++slot)
+        set.profiles[slot].Profil_Name = QStringLiteral("Slot %1").arg(slot);
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    const ProfileSet reloaded = loadFrom(ReadBytes(settingsPath()));
+    EXPECT_EQ(reloaded.sectionNumbers, (std::array<std::int32_t, 6>{2, 0, 1, 3, 4, 5}));
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(reloaded.profiles[slot].Profil_Name.toQString(), QStringLiteral("Slot %1").arg(slot));
+}
+
+TEST_F(ConfigurationStoreTest, LibraryIndexOfAButtonIsCheckedAsItLoads)
+{
+    ProfileSet stored;
+    stored.profiles[0].ButtonAssigned[1].functionCode = FunctionCode::Macro;
+    stored.profiles[0].ButtonAssigned[1].libraryIndex = 0x7FFFFFFF;
+    stored.profiles[0].ButtonAssigned[2].functionCode = FunctionCode::Recoil;
+    stored.profiles[0].ButtonAssigned[2].libraryIndex = 7;
+    ASSERT_TRUE(SaveAll(settingsPath(), stored));
+    ASSERT_TRUE(ReadBytes(settingsPath()).contains("FFFFFF7F")) << "the file holds the index as it was";
+
+    const ProfileSet set = loadFrom(ReadBytes(settingsPath()));
+    EXPECT_EQ(set.profiles[0].ButtonAssigned[1].functionCode, FunctionCode::Macro);
+    EXPECT_EQ(set.profiles[0].ButtonAssigned[1].libraryIndex, -1);
+    EXPECT_EQ(set.profiles[0].ButtonAssigned[2].libraryIndex, 7);
+    EXPECT_EQ(ReadConfiguration(settingsPath()).profiles[0].ButtonAssigned[1].libraryIndex, -1);
+}
+
 TEST_F(ConfigurationStoreTest, DamagedButtonBlobLoadsAsTheButtonDefault)
 {
     ProfileSet set;

@@ -160,6 +160,37 @@ TEST(ProfileRecordTest, ButtonCodesOutsideTheValidRangesAreResetToTheButtonDefau
     }
 }
 
+TEST(ProfileRecordTest, LibraryIndexNoLibraryCanHoldBecomesNone)
+{
+    struct Case {
+        std::uint8_t code;
+        std::int32_t index;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {FunctionCode::Macro, 0x7FFFFFFF, -1}, {FunctionCode::Recoil, 0x7FFFFFFF, -1},
+        {FunctionCode::Macro, 100, -1},        {FunctionCode::Macro, 99, 99},
+        {FunctionCode::Recoil, 0, 0},          {FunctionCode::Macro, -1, -1},
+        {FunctionCode::Macro, -2, -1},         {FunctionCode::Recoil, -2147483647 - 1, -1},
+        {0xA1, 0x7FFFFFFF, -1},                {0xA1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.code) << " " << std::dec << c.index);
+        ProfileRecord record;
+        record.ButtonAssigned[6].functionCode = 0xA1; // keep button 7's own reset out of the flag
+        ButtonAssignment& button = record.ButtonAssigned[2];
+        button.functionCode = c.code;
+        button.libraryIndex = c.index;
+        button.events.events[0] = {0x04, 0, 1};
+        button.eventCount = 1;
+        EXPECT_EQ(record.Validate(false), c.index != c.expected);
+        EXPECT_EQ(button.libraryIndex, c.expected);
+        // Only the index is repaired: the button keeps its function and its events.
+        EXPECT_EQ(button.functionCode, c.code);
+        EXPECT_EQ(button.EventCount(), 1);
+    }
+}
+
 TEST(ProfileRecordTest, SeventhButtonDefaultIsResetOnEveryValidation)
 {
     ProfileRecord record;
@@ -217,10 +248,43 @@ TEST(ProfileSetTest, OnlySlotsInUseAreValidated)
     set.profiles[1].light_speed = 0;
     set.profiles[4].light_speed = 0;
     set.Validate();
-    EXPECT_EQ(set.sectionNumbers[1], 0);
+    EXPECT_EQ(set.sectionNumbers[1], 1) << "0 belongs to slot 0";
     EXPECT_EQ(set.profiles[1].light_speed, 3);
     EXPECT_EQ(set.sectionNumbers[4], 9);
     EXPECT_EQ(set.profiles[4].light_speed, 0);
+}
+
+TEST(ProfileSetTest, SectionNumbersOfTheSlotsInUseBecomeDistinct)
+{
+    using Numbers = std::array<std::int32_t, 6>;
+    struct Case {
+        const char* what;
+        int totle;
+        Numbers in;
+        Numbers out;
+    };
+    const Case cases[] = {
+        {"ordinary", 6, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {"distinct numbers of a file made elsewhere are kept", 6, {5, 3, 1, 0, 2, 4}, {5, 3, 1, 0, 2, 4}},
+        {"swapped pair", 2, {1, 0, 2, 3, 4, 5}, {1, 0, 2, 3, 4, 5}},
+        {"two slots name one section: the lower keeps it", 6, {1, 1, 2, 3, 4, 5}, {1, 0, 2, 3, 4, 5}},
+        {"a repair to 0 would collide", 3, {0, 9, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {"a repair takes the lowest free number", 6, {-1, 0, 1, 2, 3, 4}, {5, 0, 1, 2, 3, 4}},
+        {"all six name one section", 6, {3, 3, 3, 3, 3, 3}, {3, 0, 1, 2, 4, 5}},
+        {"huge numbers", 2, {2147483647, -2147483647 - 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}},
+        // Slots beyond Totle are neither loaded nor saved: their numbers neither count nor change.
+        {"slots not in use", 2, {4, 4, 4, 9, 1, 1}, {4, 0, 4, 9, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileSet set;
+        set.Totle = c.totle;
+        set.sectionNumbers = c.in;
+        EXPECT_EQ(set.DistinctSectionNumbers(), c.out);
+        EXPECT_EQ(set.sectionNumbers, c.in) << "only a validation changes the set";
+        EXPECT_EQ(set.Validate(), c.in != c.out);
+        EXPECT_EQ(set.sectionNumbers, c.out);
+    }
 }
 
 TEST(ProfileSetTest, MarkUnsetLeavesTotleAndCurrent)
@@ -310,6 +374,9 @@ TEST(AssignmentRulesTest, Verdicts)
         {"second primary exists", {0xA0, 0xA0, 0xA2, 0xC2, 0xA4, 0xA3, 0}, 0, 0xA6, V::Allowed},
         {"other button", {0xA0, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3, 0}, 3, 0xB5, V::Allowed},
         {"no primary anywhere", {0xA1, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3, 0}, 2, 0xB5, V::LastPrimaryClick},
+        {"primary on the seventh button", {0xA1, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3, 0xA0}, 0, 0xB5, V::Allowed},
+        {"seventh button's primary is the last", {0xA1, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3, 0xA0}, 6, 0xA1,
+         V::LastPrimaryClick},
         {"fifth macro", {0xA0, 0xA6, 0xA6, 0xA7, 0xA7, 0xA3, 0}, 5, 0xA6, V::TooManyLibraryButtons},
         {"fifth recoil", {0xA0, 0xA6, 0xA6, 0xA7, 0xA7, 0xA3, 0}, 5, 0xA7, V::TooManyLibraryButtons},
         {"same macro again", {0xA0, 0xA6, 0xA6, 0xA7, 0xA7, 0xA3, 0}, 1, 0xA6, V::Allowed},
