@@ -73,18 +73,22 @@ QString LiveConfiguration::ImportedProfileName(const QString& file, const Profil
 
 bool LiveConfiguration::ImportProfile(const QString& file)
 {
+    // The profile goes to the file only; memory follows through the reload. So an import that cannot be written
+    // leaves every unapplied edit as it was.
     const int slot = profiles_.Current;
-    ProfileRecord& profile = profiles_.profiles[slot];
-    LoadProfile(file, profile, 0, true);
-    profile.Profil_Name = ImportedProfileName(file, profiles_, slot);
-    profiles_.sectionNumbers[slot] = slot;
+    ProfileRecord imported;
+    LoadProfile(file, imported, 0, true);
+    imported.Profil_Name = ImportedProfileName(file, profiles_, slot);
 
+    // The slot keeps its own section: taking the slot index could name the section of another slot.
+    const std::array<std::int32_t, kProfileSlots> numbers = profiles_.DistinctSectionNumbers();
     IniFile ini(files_.settings);
-    SaveProfile(ini, profile, slot, false);
     SaveSettings(ini, profiles_);
-    const bool saved = ini.Commit();
+    SaveProfile(ini, imported, numbers[static_cast<std::size_t>(slot)], false);
+    if (!ini.Commit())
+        return false;
     Load();
-    return saved;
+    return true;
 }
 
 bool LiveConfiguration::ExportProfile(const QString& file) const

@@ -55,8 +55,9 @@ public:
     bool ResetCurrent();
 
     // Loads the exchange file into the current slot under a name made from the file's name (made unique among
-    // the other profiles), saves that slot and the settings at once, then reloads everything, which drops
-    // unapplied edits of the other profiles. False when the settings file could not be written.
+    // the other profiles), saves that slot into its own section and the settings at once, then reloads everything,
+    // which drops unapplied edits of the other profiles. False when the settings file could not be written; memory
+    // is then left exactly as it was.
     bool ImportProfile(const QString& file);
     // Writes the current profile as it is in memory into the exchange file.
     bool ExportProfile(const QString& file) const;

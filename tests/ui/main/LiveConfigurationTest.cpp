@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace zq {
@@ -218,7 +219,6 @@ TEST_F(LiveConfigurationTest, ImportReplacesTheCurrentSlotAndDropsOtherUnapplied
     ASSERT_TRUE(live_.Apply().ok());
     set.profiles[5].Scroll_Speed = 10; // not applied
     set.Current = 2;
-    set.sectionNumbers[2] = 5;
 
     ASSERT_TRUE(live_.ImportProfile(file));
     EXPECT_EQ(set.profiles[2].Profil_Name.toQString(), "Game(1)");
@@ -228,6 +228,99 @@ TEST_F(LiveConfigurationTest, ImportReplacesTheCurrentSlotAndDropsOtherUnapplied
     ProfileSet written;
     LoadAll(files_.settings, written);
     EXPECT_EQ(written.profiles[2].Mouse_Speed, 8);
+}
+
+// An import goes into the section the current slot names, whatever the layout of the file, and never into one that
+// another slot names.
+TEST_F(LiveConfigurationTest, ImportLandsInTheCurrentSlotsOwnSectionOnly)
+{
+    struct Case {
+        const char* what;
+        QByteArray keys; // the slot keys in "Setting", Totle 4
+        int current;
+        std::array<const char*, 4> after; // the profile names of slots 0..3 after the import
+    };
+    const Case cases[] = {
+        {"ordinary", "", 0, {"Game", "S1", "S2", "S3"}},
+        {"swapped pair", "0=1\n1=0\n", 0, {"Game", "S0", "S2", "S3"}},
+        {"rotated", "0=3\n1=0\n2=1\n3=2\n", 1, {"S3", "Game", "S1", "S2"}},
+        {"two slots name one section", "0=1\n1=1\n", 1, {"S1", "Game", "S2", "S3"}},
+        {"two slots name one section, the first imports", "0=1\n1=1\n", 0, {"Game", "S1", "S2", "S3"}},
+    };
+    ProfileRecord exchanged;
+    exchanged.Mouse_Speed = 8;
+    const QString file = folders_.path("Game.ini");
+    ASSERT_TRUE(SaveProfile(file, exchanged, 0, true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray content = "[Setting]\nTotle=4\nCurrent=" + QByteArray::number(c.current) + "\n" + c.keys;
+        for (int section = 0; section < 6; ++section)
+            content += "[Profile" + QByteArray::number(section) + "Setting]\nProfil_Name=S" +
+                       QByteArray::number(section) + "\n";
+        ASSERT_TRUE(test::WriteBytes(files_.settings, content));
+        live_.Load();
+        const std::array<std::int32_t, 6> numbers = live_.profiles().sectionNumbers;
+
+        ASSERT_TRUE(live_.ImportProfile(file));
+        const ProfileSet& set = live_.profiles();
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(set.profiles[slot].Profil_Name.toQString(), c.after[slot]) << "slot " << slot;
+        EXPECT_EQ(set.profiles[c.current].Mouse_Speed, 8);
+        EXPECT_EQ(set.sectionNumbers, numbers) << "the slots keep the sections they had after the load";
+        EXPECT_EQ(ReadConfiguration(files_.settings), set);
+    }
+}
+
+TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
+{
+    ProfileRecord exchanged;
+    exchanged.Mouse_Speed = 8;
+    const QString file = folders_.path("Game.ini");
+    ASSERT_TRUE(SaveProfile(file, exchanged, 0, true));
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString& settings)> spoil;
+    };
+    const Case cases[] = {
+        {"a folder in place of the settings file",
+         [](const QString& settings) {
+             QFile::remove(settings);
+             ASSERT_TRUE(QDir().mkpath(settings));
+         }},
+        {"a read-only settings file",
+         [](const QString& settings) {
+             QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(files_.settings).removeRecursively();
+        QFile::setPermissions(files_.settings, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(files_.settings);
+        QFile::remove(files_.macros);
+        live_.Load();
+        // Unapplied edits in the slot the import goes to and in another one, and a library file that has changed
+        // since the load: a reload would show in all of them.
+        ProfileSet& set = live_.profiles();
+        set.Current = 1;
+        set.profiles[1].Mouse_Speed = 2;
+        set.profiles[4].Profil_Name = QStringLiteral("Edited");
+        set.lan_id = 0;
+        ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Later", 0, 0, Keys({0x15})));
+        ASSERT_EQ(live_.macros().count(), 0);
+        const ProfileSet before = set;
+        const int recoils = live_.recoils().count();
+
+        c.spoil(files_.settings);
+        const QByteArray onDisk = test::ReadBytes(files_.settings);
+        EXPECT_FALSE(live_.ImportProfile(file));
+        EXPECT_EQ(live_.profiles(), before);
+        EXPECT_EQ(live_.macros().count(), 0);
+        EXPECT_EQ(live_.recoils().count(), recoils);
+        EXPECT_EQ(test::ReadBytes(files_.settings), onDisk);
+    }
+    QFile::setPermissions(files_.settings, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
