@@ -230,7 +230,6 @@ void CPeltaDlg::RefreshMainWindow()
 {
     Layout();
     rebuild_ = true;
-    profiles_->FollowLanguage();
     profiles_->RefreshCurrentName();
     lighting_->Refresh();
     update();

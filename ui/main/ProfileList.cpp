@@ -80,10 +80,8 @@ QString ProfileList::DefaultName(int slot)
 void ProfileList::FillEmptyName(int slot)
 {
     ProfileRecord& profile = host_.Live().profiles().profiles[static_cast<std::size_t>(slot)];
-    if (!profile.Profil_Name.isEmpty())
-        return;
-    profile.Profil_Name = DefaultName(slot);
-    filledNames_[static_cast<std::size_t>(slot)] = profile.Profil_Name.toQString();
+    if (profile.Profil_Name.isEmpty())
+        profile.Profil_Name = DefaultName(slot);
 }
 
 void ProfileList::Refresh()
@@ -96,21 +94,6 @@ void ProfileList::Refresh()
 void ProfileList::RefreshCurrentName()
 {
     FillEmptyName(host_.Live().profiles().Current);
-    ShowEntries();
-}
-
-void ProfileList::FollowLanguage()
-{
-    ProfileSet& set = host_.Live().profiles();
-    for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
-        QString& filled = filledNames_[static_cast<std::size_t>(slot)];
-        ProfileRecord& profile = set.profiles[static_cast<std::size_t>(slot)];
-        // A name the user gave, or one that came from a file, stays as it is.
-        if (filled.isEmpty() || profile.Profil_Name.toQString() != filled)
-            continue;
-        profile.Profil_Name = DefaultName(slot);
-        filled = profile.Profil_Name.toQString();
-    }
     ShowEntries();
 }
 

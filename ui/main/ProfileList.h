@@ -25,11 +25,9 @@ public:
     // Gives every profile without a name the default name (stored, so the next apply writes it), then shows names
     // and pictures.
     void Refresh() override;
-    // The same after a language change: only the current profile gets a default name.
+    // The same after a language change: only the current profile, and only when it has no name, gets the default
+    // name of the new language; a name a profile already has is never changed.
     void RefreshCurrentName();
-    // Gives the profiles that still carry the default name filled in for them the default name of the current
-    // language file, so a language switch renames them with everything else.
-    void FollowLanguage();
     bool OnCommand(int id, bool menuJustClosed) override;
     // A double-click on a control: the current profile's picture asks for a new picture, its name label starts a
     // rename. False when the control is not the list's.
@@ -57,12 +55,11 @@ private:
     void ImportProfile();
     void ExportProfile();
     static QString DefaultName(int slot);
-    // Fills an empty name with the default one and remembers that it did.
+    // Fills an empty name with the default one.
     void FillEmptyName(int slot);
 
     std::array<CPngListBtn*, kProfileSlots> pictures_{};
     std::array<CPngListBtn*, kProfileSlots> names_{};
-    std::array<QString, kProfileSlots> filledNames_; // the default names given to unnamed profiles
     CPngListBtn* import_ = nullptr;
     CPngListBtn* export_ = nullptr;
     CClrEdit* renameEdit_ = nullptr;

@@ -74,19 +74,18 @@ TEST_F(LanguageSwitchTest, APickPreviewsAtOnceAndOkKeepsItForTheNextStart)
     set().profiles[2].Profil_Name = QStringLiteral("Arena");
     WithPreferences([&](CPreference& preferences) {
         Pick(preferences, kCzech);
-        // The preview: the window already reads the Czech file, default names included.
+        // The preview: the window already reads the Czech file.
         EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
         ExpectEveryCaptionFromTheCurrentSkin();
-        EXPECT_EQ(Name(0), "Profil 1");
         ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
     });
     EXPECT_EQ(set().lan_id, kCzech);
     EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
     ExpectEveryCaptionFromTheCurrentSkin();
     EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
-    EXPECT_EQ(Name(0), "Profil 1");
-    EXPECT_EQ(Control<CPngListBtn>("MAIN/51")->Caption(), "Profil 1");
-    // A name of the user's stays.
+    // The names the profiles got at the start are theirs now: a language switch leaves them.
+    EXPECT_EQ(Name(0), "Profile 1");
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/51")->Caption(), "Profile 1");
     EXPECT_EQ(Name(2), "Arena");
 
     // Stored by the next apply, so the next start comes up in Czech.
@@ -97,7 +96,37 @@ TEST_F(LanguageSwitchTest, APickPreviewsAtOnceAndOkKeepsItForTheNextStart)
     EXPECT_EQ(set().lan_id, kCzech);
     EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
     EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
-    EXPECT_EQ(Name(0), "Profil 1");
+    EXPECT_EQ(Name(0), "Profile 1");
+}
+
+// A switch gives only the current profile, and only when it has no name, the new language's default name; a stored
+// name is never rewritten, whatever language it came from.
+TEST_F(LanguageSwitchTest, OnlyAnUnnamedCurrentProfileGetsTheNewLanguagesDefaultName)
+{
+    Open();
+    const QString settings = window().live().files().settings;
+    Click(QStringLiteral("MAIN/5")); // stores "Profile 1" .. "Profile 6"
+    ASSERT_EQ(ReadConfiguration(settings).profiles[5].Profil_Name.toQString(), "Profile 6");
+    Click(QStringLiteral("MAIN/13"));
+    ASSERT_EQ(set().Current, 1);
+    set().profiles[1].Profil_Name.clear();
+    set().profiles[3].Profil_Name.clear();
+
+    WithPreferences([&](CPreference& preferences) {
+        Pick(preferences, kCzech);
+        ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
+    });
+    ASSERT_EQ(set().lan_id, kCzech);
+    EXPECT_EQ(Name(1), "Profil 2");
+    EXPECT_EQ(Control<CPngListBtn>("MAIN/52")->Caption(), "Profil 2");
+    EXPECT_EQ(Name(3), "") << "only the current profile is given a name";
+    for (const int slot : {0, 2, 4, 5})
+        EXPECT_EQ(Name(slot), QStringLiteral("Profile %1").arg(slot + 1)) << slot;
+
+    Click(QStringLiteral("MAIN/5"));
+    const ProfileSet stored = ReadConfiguration(settings);
+    EXPECT_EQ(stored.profiles[5].Profil_Name.toQString(), "Profile 6");
+    EXPECT_EQ(stored.profiles[0].Profil_Name.toQString(), "Profile 1");
 }
 
 TEST_F(LanguageSwitchTest, CancelAndCloseReturnToTheStoredLanguage)
