@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/UserFolders.h"
 #include "recoil/BulletStep.h"
+#include "tests/support/FailingFileWriter.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -269,6 +270,38 @@ TEST_F(CompanionTest, ProfileResetRereadsTheFileAndRecordsTheResetProfile)
     text = state();
     EXPECT_TRUE(text.contains("\nactive-slot: 4\nname: Profile name 4\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("\nlast-reset: slot 3 \"Profile name 3\" at ")) << text.toStdString();
+}
+
+// A state file that cannot be written whole, as on a full disk, leaves the record of the last command byte for
+// byte, and the log says which file could not be written.
+TEST_F(CompanionTest, AStateFileThatCannotBeWrittenWholeKeepsTheOldRecord)
+{
+    save(*NamedSet(2, 2));
+    ASSERT_EQ(send(kMsgSettingsWritten), 1);
+    const QByteArray before = test::ReadBytes(device_->statePath());
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList filesBefore = QDir(platform::stateFolder()).entryList(QDir::Files);
+
+    struct Case {
+        const char* what;
+        quint32 msg;
+        qint64 room;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"apply, no room at all", kMsgSettingsWritten, 0, " apply slot 2: failed: cannot write "},
+        {"apply, cut off half way", kMsgSettingsWritten, before.size() / 2, " apply slot 2: failed: cannot write "},
+        {"reset, cut off half way", kMsgProfileReset, before.size() / 2, " reset slot 2: failed: cannot write "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::FailingFileWriter disk(c.room);
+        EXPECT_EQ(send(c.msg), 1);
+        EXPECT_GT(disk.refusals(), 0) << "the state file is written through the atomic save";
+        EXPECT_EQ(test::ReadBytes(device_->statePath()), before);
+        EXPECT_EQ(QDir(platform::stateFolder()).entryList(QDir::Files), filesBefore);
+        EXPECT_TRUE(lastLogLine().endsWith(c.logged + device_->statePath())) << lastLogLine().toStdString();
+    }
 }
 
 TEST_F(CompanionTest, DisplaySwitchesAreReadAtStartAndOnEveryMessage)
