@@ -13,6 +13,8 @@ inline constexpr int kWarnTooManyMacroButtons = 17;
 inline constexpr int kWarnEntryInUse = 18;
 inline constexpr int kWarnConfirmReset = 19; // the only one with OK and cancel
 inline constexpr int kWarnSettingsNotSaved = 20;
+inline constexpr int kWarnMacrosNotSaved = 21; // the macro library file could not be written
+inline constexpr int kWarnExportNotSaved = 22; // the chosen profile exchange file could not be written
 
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;

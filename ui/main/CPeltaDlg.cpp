@@ -410,7 +410,10 @@ void CPeltaDlg::ChooseBackground()
 void CPeltaDlg::Apply(bool thenClose)
 {
     const LiveConfiguration::ApplyResult result = live_.Apply();
-    if (!result.ok()) {
+    // Each file that could not be written is named, in the order the apply writes them.
+    if (!result.macrosSaved)
+        ShowWarning(kWarnMacrosNotSaved);
+    if (!result.settingsSaved) {
         // Nothing reached the device, and closing now would lose the edits: say so and stay.
         ShowWarning(kWarnSettingsNotSaved);
         FullRefresh();

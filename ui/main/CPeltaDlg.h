@@ -103,7 +103,7 @@ private:
     void OnPreferences();
     // Asks for the window's background picture; a cancel restores the default one.
     void ChooseBackground();
-    // Applies; a failed save is reported and keeps the window open.
+    // Applies, naming each file that could not be written; only settings that were not saved keep the window open.
     void Apply(bool thenClose);
     // Closes the open drop-down menu; true when there was one.
     bool CloseOpenMenu();

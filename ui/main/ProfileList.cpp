@@ -248,8 +248,8 @@ void ProfileList::ExportProfile()
 {
     const QString file = platform::fileDialogs().getSaveFileName(host_.Window(), QString(), platform::desktopFolder(),
                                                                  kProfileFilter, kProfileSuffix);
-    if (!file.isEmpty())
-        host_.Live().ExportProfile(file);
+    if (!file.isEmpty() && !host_.Live().ExportProfile(file))
+        host_.ShowWarning(kWarnExportNotSaved);
 }
 
 } // namespace zq

@@ -1,4 +1,6 @@
+#include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
+#include "platform/WindowDirectory.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
@@ -11,6 +13,7 @@
 #include "ui/skin/MainBackdrops.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTest>
@@ -312,12 +315,52 @@ TEST_F(MainWindowCommandsTest, ApplyThatCannotWriteSaysSoAndKeepsTheWindowAndIts
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(test::WriteBytes(folder, "not a folder"));
 
+    // Both files of the apply are named, in the order it writes them.
     Click("MAIN/5");
-    EXPECT_EQ(warnings(), std::vector<int>{kWarnSettingsNotSaved});
+    EXPECT_EQ(warnings(), (std::vector<int>{kWarnMacrosNotSaved, kWarnSettingsNotSaved}));
     Click("MAIN/4");
-    EXPECT_EQ(warnings().size(), 2u);
+    EXPECT_EQ(warnings().size(), 4u);
     EXPECT_TRUE(w.isVisible()) << "closing would lose the edits";
     EXPECT_EQ(current().Mouse_Speed, 9);
+}
+
+// An in-process companion that counts the applies it is told of.
+class CountingCompanion : public platform::MessageTarget {
+public:
+    CountingCompanion() { platform::registerWindow(kCompanionTitle, this, platform::Reach::InProcess); }
+    ~CountingCompanion() override { retireHandle(); }
+    platform::LResult onMessage(quint32 msg, platform::WParam, platform::LParam) override
+    {
+        applies += msg == kMsgSettingsWritten;
+        return 1;
+    }
+    int applies = 0;
+};
+
+TEST_F(MainWindowCommandsTest, ApplyWithAnUnwritableMacroLibraryNamesItAndStillPutsTheSettingsIntoEffect)
+{
+    for (const bool thenClose : {false, true}) {
+        SCOPED_TRACE(thenClose ? "apply and close" : "apply");
+        CPeltaDlg& w = Open();
+        const DataFiles& files = w.live().files();
+        // A folder where the macro library should be: that file alone cannot be written.
+        QFile::remove(files.macros);
+        ASSERT_TRUE(QDir().mkpath(files.macros));
+        CountingCompanion companion;
+        const std::size_t warningsBefore = warnings().size();
+        current().Mouse_Speed = thenClose ? 7 : 9;
+
+        Click(thenClose ? "MAIN/4" : "MAIN/5");
+        EXPECT_EQ(std::vector<int>(warnings().begin() + static_cast<std::ptrdiff_t>(warningsBefore), warnings().end()),
+                  std::vector<int>{kWarnMacrosNotSaved});
+        EXPECT_EQ(ReadConfiguration(files.settings).profiles[0].Mouse_Speed, thenClose ? 7 : 9);
+        EXPECT_EQ(companion.applies, 1) << "the settings that were written are put into effect";
+        EXPECT_EQ(w.isVisible(), !thenClose);
+        if (thenClose) {
+            EXPECT_EQ(w.result(), kResultOk);
+        }
+        ASSERT_TRUE(QDir(files.macros).removeRecursively());
+    }
 }
 
 TEST_F(MainWindowCommandsTest, ResetAsksFirstThenRestoresTheProfileAndTheDefaultPicture)

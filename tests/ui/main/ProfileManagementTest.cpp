@@ -11,6 +11,8 @@
 #include "ui/main/ProfileList.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -228,6 +230,61 @@ TEST_F(ProfileManagementTest, ExportWritesTheCurrentProfileWithItsUnappliedEdits
     EXPECT_EQ(exported.Profil_Name.toQString(), "Unsaved");
     EXPECT_NE(ReadConfiguration(window().live().files().settings).profiles[1].Mouse_Speed, 8)
         << "nothing but the chosen file is written";
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(ProfileManagementTest, AnExportThatCannotBeWrittenSaysSo)
+{
+    Open();
+    const QString blocker = folders_.path("blocker");
+    ASSERT_TRUE(test::WriteBytes(blocker, "a file, not a folder"));
+    const QString folder = folders_.path("a folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char* what;
+        QString target;
+    };
+    const Case cases[] = {
+        {"a folder of that name", folder},
+        {"below a file", blocker + QStringLiteral("/out.ini")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t warningsBefore = warnings().size();
+        const ProfileSet before = set();
+        dialogs_.Answer(c.target);
+        Click("MAIN/42");
+        EXPECT_EQ(std::vector<int>(warnings().begin() + static_cast<std::ptrdiff_t>(warningsBefore), warnings().end()),
+                  std::vector<int>{kWarnExportNotSaved});
+        EXPECT_EQ(set(), before);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(test::ReadBytes(blocker), "a file, not a folder");
+}
+
+TEST_F(ProfileManagementTest, AFailedImportSaysSoAndKeepsEveryUnappliedEdit)
+{
+    Open();
+    const QString settings = window().live().files().settings;
+    Click(Picture(2));
+    current().Mouse_Speed = 9;
+    set().profiles[4].Profil_Name = QStringLiteral("Unsaved");
+    const ProfileSet before = set();
+
+    ProfileRecord exchanged;
+    exchanged.light_bright = 2;
+    const QString file = folders_.path("Game.ini");
+    ASSERT_TRUE(SaveProfile(file, exchanged, 0, true));
+    // A folder where the settings file should be: the import cannot write it.
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings));
+
+    dialogs_.Answer(file);
+    Click("MAIN/41");
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnSettingsNotSaved});
+    EXPECT_EQ(set(), before);
+    EXPECT_EQ(Control<CPngListBtn>(Label(4))->Caption(), "Unsaved");
+    EXPECT_EQ(Control<CPngListBtn>(Label(2))->Caption(), Name(2));
 }
 
 TEST_F(ProfileManagementTest, BackgroundPictureIsShownAndACancelRestoresTheDefault)
