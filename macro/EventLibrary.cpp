@@ -146,12 +146,13 @@ void EventLibrary::LoadAll()
 
 void EventLibrary::SeparateSectionNumbers()
 {
-    // Two positions sharing a section would be one entry on disk; a negative number could never be assigned
-    // to a button. Both keep the data they were loaded with under a number of their own.
+    // Two positions sharing a section would be one entry on disk; a number outside 0 .. kCapacity - 1 could
+    // never be assigned to a button, which holds only those. Each keeps the data it was loaded with under a
+    // number of its own.
     std::set<int> taken;
     std::vector<int> homeless;
     for (int i = 0; i < count(); ++i) {
-        if (sections_[i] < 0 || !taken.insert(sections_[i]).second)
+        if (sections_[i] < 0 || sections_[i] >= kCapacity || !taken.insert(sections_[i]).second)
             homeless.push_back(i);
     }
     for (const int position : homeless) {
@@ -241,7 +242,8 @@ QString EventLibrary::NameOf(int section) const
     if (section == -1)
         return DefaultText();
     const QString name = CleanName(IniFile(path_).GetString(SectionName(section), kName, QString()));
-    return name.isEmpty() ? DefaultText() + u' ' + QString::number(section + 1) : name;
+    // Widened: any int may come in, and the largest has no successor as an int.
+    return name.isEmpty() ? DefaultText() + u' ' + QString::number(qint64(section) + 1) : name;
 }
 
 int EventLibrary::NextFreeSection() const

@@ -50,7 +50,8 @@ public:
     RepeatPair repeatAt(int position) const;
 
     // Replaces the memory with the library file. At most kCapacity entries are read; a position whose section
-    // number is negative or repeats an earlier one gets a free number, so the next SaveAll keeps it apart.
+    // number lies outside 0 .. kCapacity - 1 or repeats an earlier one gets a free number, so the next SaveAll
+    // keeps it apart.
     void LoadAll();
     // Fills the events and repeat pair of position (0 .. kCapacity - 1) from its section of the library file,
     // or from the exchange file at path when path is not empty, and returns the name read; the names list is
@@ -71,7 +72,7 @@ public:
 
     // Section number stored in the library file for position; -1 for position -1 or a missing key.
     int SectionAt(int position) const;
-    // Name shown for the entry with that section number, read from the library file.
+    // Name shown for the entry with that section number, read from the library file; any int is safe.
     QString NameOf(int section) const;
     // Smallest section number 0 .. kCapacity - 1 no position uses; -1 when all are used.
     int NextFreeSection() const;

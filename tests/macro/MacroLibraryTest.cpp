@@ -406,7 +406,7 @@ TEST_F(MacroLibraryTest, BadLibraryFilesLoadSoundlyAndSurviveASave)
          {"A", "A", "B"}, {4, 1, 0}},
         {"negative section", "[Setting]\nTotal=2\n0=-1\n1=1\n[MacroProfile-1]\nName=N\nMacro=" + keyA + "\n",
          {"N", ""}, {0, 1}},
-        {"section beyond 99 kept", "[Setting]\nTotal=1\n0=250\n[MacroProfile250]\nName=Far\n", {"Far"}, {250}},
+        {"section beyond 99", "[Setting]\nTotal=1\n0=250\n[MacroProfile250]\nName=Far\n", {"Far"}, {0}},
         {"no file content", "", {}, {}},
     };
     for (const Case& c : cases) {
@@ -437,6 +437,33 @@ TEST_F(MacroLibraryTest, BadLibraryFilesLoadSoundlyAndSurviveASave)
     ASSERT_TRUE(lib.SaveAll());
     EXPECT_EQ(lib.SectionAt(99), 99);
     EXPECT_EQ(IniFile(path_).GetInt("Setting", "Total", 0), 100);
+}
+
+// A section number no button could hold, up to the largest int, is replaced where it enters, and the entry keeps
+// what it was loaded with; display names are made for any number without overflow.
+TEST_F(MacroLibraryTest, SectionNumbersOutsideTheLibraryGetAFreeNumber)
+{
+    const QByteArray keyA = Utf8(Blob(kKeyA));
+    for (const QByteArray number : {"100", "250", "2147483647", "-2147483648"}) {
+        SCOPED_TRACE(number.toStdString());
+        ASSERT_TRUE(WriteBytes(path_, "[Setting]\nTotal=2\n0=" + number + "\n1=0\n[MacroProfile" + number +
+                                          "]\nName=Far\nMacro=" + keyA + "\n[MacroProfile0]\nName=Zero\n"));
+        MacroLibrary lib = library();
+        lib.LoadAll();
+        EXPECT_EQ(lib.names(), (QStringList{"Far", "Zero"}));
+        EXPECT_EQ(lib.sectionNumberAt(0), 1);
+        EXPECT_EQ(lib.sectionNumberAt(1), 0);
+        EXPECT_EQ(lib.eventsAt(0), kKeyA);
+        ASSERT_TRUE(lib.SaveAll());
+        EXPECT_EQ(lib.SectionAt(0), 1);
+        EXPECT_EQ(lib.NameOf(1), "Far");
+    }
+    struct Case {
+        int section;
+        const char* name;
+    };
+    for (const Case c : {Case{2147483647, "Macro 2147483648"}, Case{-2147483647 - 1, "Macro -2147483647"}})
+        EXPECT_EQ(library().NameOf(c.section), c.name);
 }
 
 TEST_F(MacroLibraryTest, NamesAreStoredSoTheyReadBackUnchanged)
