@@ -7,7 +7,8 @@ namespace zq {
 
 namespace {
 
-// One "%d" of a formatted scan: optional blanks, optional sign, digits. Advances pos past what it read.
+// One "%d" of a formatted scan: optional blanks, optional sign, digits, held to the skin coordinate range.
+// Advances pos past what it read.
 bool ScanInt(QStringView text, qsizetype& pos, std::int32_t& out)
 {
     qsizetype i = pos;
@@ -25,8 +26,7 @@ bool ScanInt(QStringView text, qsizetype& pos, std::int32_t& out)
     if (i == digits)
         return false;
     value = negative ? -value : value;
-    out = static_cast<std::int32_t>(std::clamp<qint64>(value, std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max()));
+    out = static_cast<std::int32_t>(std::clamp<qint64>(value, -kSkinCoordinateLimit, kSkinCoordinateLimit));
     pos = i;
     return true;
 }
@@ -52,11 +52,9 @@ SkinLine ParseSkinLineWhole(const QString& line)
         if (!ScanInt(rest, pos, fields[f]))
             break;
     }
-    // Wrapping arithmetic like the 32-bit original, without overflow in C++.
-    const auto add = [](std::int32_t a, std::int32_t b) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-    };
-    parsed.rect = {fields[0], fields[1], add(fields[0], fields[2]), add(fields[1], fields[3])};
+    // Every field is within the limit, so the edges, the sizes and whatever the windows add to them stay far
+    // from the int range.
+    parsed.rect = {fields[0], fields[1], fields[0] + fields[2], fields[1] + fields[3]};
     parsed.singleImage = rest.contains(u"TRUE");
 
     const qsizetype lastComma = rest.lastIndexOf(u',');

@@ -11,6 +11,10 @@
 
 namespace zq {
 
+// The largest position or size, either way, a skin line can give: more than any screen the window system
+// addresses (X11 positions are 16-bit). Larger numbers in a skin file are held to it.
+inline constexpr std::int32_t kSkinCoordinateLimit = 32767;
+
 // Edges as stored: right = x + w, bottom = y + h.
 struct SkinRect {
     std::int32_t left = 0;
@@ -39,6 +43,7 @@ struct SkinLine {
     bool singleImage = false;
 };
 
+// x, y, w and h are read as "%d,%d,%d,%d" and held to -kSkinCoordinateLimit .. kSkinCoordinateLimit.
 SkinLine ParseSkinLineWhole(const QString& line);
 SkinItem ParseSkinLine(const QString& line);
 

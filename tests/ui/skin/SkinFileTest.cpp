@@ -4,6 +4,7 @@
 #include "ui/skin/SkinFile.h"
 #include "ui/skin/SkinItem.h"
 #include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinText.h"
 
 #include <QDir>
 #include <QImage>
@@ -54,6 +55,34 @@ TEST(ParseSkinLineTest, LongNameAndTextAreCutToTheirFields)
     EXPECT_EQ(item.name.toQString(), QString(39, u'n'));
     EXPECT_EQ(item.text.toQString(), QString(99, u't'));
     EXPECT_EQ(ParseSkinLineWhole(line).text, QString(150, u't'));
+}
+
+// Numbers beyond any screen, up to and past the int range, are held to the skin limit where they are read, so
+// edges, sizes and the place of a text in the rectangle come out without overflow.
+TEST(ParseSkinLineTest, HugeNumbersAreHeldToTheSkinLimit)
+{
+    struct Case {
+        const char* line;
+        SkinRect rect;
+        int textTop; // top of a 20-pixel text line placed in the rectangle
+    };
+    const Case cases[] = {
+        {"B,2147483647,2147483647,2147483647,2147483647,t,", {32767, 32767, 65534, 65534}, 49140},
+        {"B,-2147483648,-2147483648,-2147483648,-2147483648,t,", {-32767, -32767, -65534, -65534}, -49160},
+        {"B,99999999999999999999,0,10,4294967296,t,", {32767, 0, 32777, 32767}, 16373},
+        {"B,-40000,32768,70000,-1,t,", {-32767, 32767, 0, 32766}, 32757},
+        {"B,10,20,80,30,t,", {10, 20, 90, 50}, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SkinLine line = ParseSkinLineWhole(QString::fromLatin1(c.line));
+        EXPECT_EQ(line.rect, c.rect);
+        EXPECT_EQ(ParseSkinLine(QString::fromLatin1(c.line)).rect, c.rect);
+        const QRect rect = line.rect.toQRect();
+        EXPECT_EQ(rect.width(), c.rect.right - c.rect.left);
+        EXPECT_EQ(rect.height(), c.rect.bottom - c.rect.top);
+        EXPECT_EQ(SkinTextTop(rect, 20), c.textTop);
+    }
 }
 
 class SkinFileTest : public ::testing::Test {
