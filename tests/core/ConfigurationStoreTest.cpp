@@ -150,6 +150,7 @@ TEST_F(ConfigurationStoreTest, LibraryIndexOfAButtonIsCheckedAsItLoads)
     EXPECT_EQ(ReadConfiguration(settingsPath()).profiles[0].ButtonAssigned[1].libraryIndex, -1);
 }
 
+// Only the checksum tells this damage apart: the changed digit turns one valid function code into another.
 TEST_F(ConfigurationStoreTest, DamagedButtonBlobLoadsAsTheButtonDefault)
 {
     ProfileSet set;
@@ -157,7 +158,8 @@ TEST_F(ConfigurationStoreTest, DamagedButtonBlobLoadsAsTheButtonDefault)
     ASSERT_TRUE(SaveAll(settingsPath(), set));
     QByteArray bytes = ReadBytes(settingsPath());
     const qsizetype at = bytes.indexOf("ButtonAssigned3=") + int(sizeof "ButtonAssigned3=") - 1;
-    bytes[at + 3] = bytes[at + 3] == 'B' ? 'C' : 'B'; // the function code's low digit
+    ASSERT_EQ(bytes.mid(at, 4), "04B2"); // button number, function code
+    bytes[at + 3] = '3';                 // 0xB3, next track, as valid as 0xB2; the checksum stays as it was
 
     set = loadFrom(bytes);
     EXPECT_EQ(set.profiles[0].ButtonAssigned[3].functionCode, 0xC2);
