@@ -2,6 +2,7 @@
 // Titles of the windows that other processes look for, and the numbers of the messages that cross process
 // boundaries. What each side does on a message lives with that side.
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,5 +32,9 @@ inline constexpr quint32 kMsgOsdSwitch = 1322; // wParam new Show_OSD
 inline constexpr quint32 kMsgCloseAll = 2325;  // with wParam kCloseAllConfirm or kCloseAllConfirmToo
 inline constexpr qint64 kCloseAllConfirm = 2326;
 inline constexpr qint64 kCloseAllConfirmToo = 2327;
+
+// Every number the main window takes from another process; the rest of its messages are its own business.
+inline const QSet<quint32> kMainWindowMessagesFromOthers = {kMsgPing, kMsgReload,    kMsgShowDpiStage, kMsgReloadToo,
+                                                            kMsgQuit, kMsgOsdSwitch, kMsgCloseAll};
 
 } // namespace zq

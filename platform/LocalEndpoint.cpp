@@ -2,17 +2,20 @@
 
 #include "platform/MessageFrame.h"
 #include "platform/PeerCredentials.h"
+#include "platform/RemoteWindow.h"
 
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 namespace zq::platform {
 
-LocalEndpoint::LocalEndpoint(WindowHandle target, QObject* parent) : QObject(parent), target_(target)
+LocalEndpoint::LocalEndpoint(WindowHandle target, QSet<quint32> accepted, QObject* parent)
+    : QObject(parent), target_(target), accepted_(std::move(accepted))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &LocalEndpoint::acceptConnections);
@@ -50,7 +53,7 @@ bool LocalEndpoint::listen()
 void LocalEndpoint::shutDown()
 {
     server_.close();
-    const QList<QLocalSocket*> sockets = pending_.keys();
+    const QList<QLocalSocket*> sockets = connections_.keys();
     for (QLocalSocket* socket : sockets)
         drop(socket);
     claim_.reset();
@@ -60,12 +63,19 @@ void LocalEndpoint::acceptConnections()
 {
     const QPointer<LocalEndpoint> self(this);
     while (QLocalSocket* socket = self ? server_.nextPendingConnection() : nullptr) {
-        if (!isPeerSameUser(socket->socketDescriptor())) {
+        if (connections_.size() >= kMaxConnections || !isPeerSameUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        pending_.insert(socket, {});
+        // A client that holds a connection without a word would keep its place forever; a well-behaved one sends
+        // within the time a send waits for its answer, and connects again after a drop.
+        auto* silence = new QTimer(socket);
+        silence->setSingleShot(true);
+        silence->setInterval(RemoteWindow::sendTimeout());
+        connect(silence, &QTimer::timeout, this, [this, socket] { checkSilence(socket); });
+        silence->start();
+        connections_.insert(socket, {{}, silence});
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
         // A client may post and exit at once: handle what it wrote before forgetting the connection.
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
@@ -89,13 +99,17 @@ void LocalEndpoint::readFrames(QLocalSocket* socket)
     for (;;) {
         if (!self || !connection)
             return;
-        auto buffer = pending_.find(socket);
-        if (buffer == pending_.end())
+        auto found = connections_.find(socket);
+        if (found == connections_.end())
             return;
         // Read inside the loop: readyRead is not emitted again for data that arrived while a handler ran.
-        buffer->append(connection->readAll());
+        const QByteArray arrived = connection->readAll();
+        if (!arrived.isEmpty()) {
+            found->pending.append(arrived);
+            found->silence->start();
+        }
         MessageFrame frame;
-        switch (MessageFrame::takeFirst(*buffer, frame)) {
+        switch (MessageFrame::takeFirst(found->pending, frame)) {
         case MessageFrame::Take::Incomplete:
             return;
         case MessageFrame::Take::Invalid:
@@ -109,13 +123,15 @@ void LocalEndpoint::readFrames(QLocalSocket* socket)
             reply(socket, 0, frame.sequence, 0);
             break;
         case MessageFrame::Kind::Send: {
-            const LResult result = sendMessage(target, frame.message, frame.wParam, frame.lParam);
+            const LResult result =
+                accepts(frame.message) ? sendMessage(target, frame.message, frame.wParam, frame.lParam) : 0;
             if (self && connection)
                 reply(socket, frame.message, frame.sequence, result);
             break;
         }
         case MessageFrame::Kind::Post:
-            postMessage(target, frame.message, frame.wParam, frame.lParam);
+            if (accepts(frame.message))
+                postMessage(target, frame.message, frame.wParam, frame.lParam);
             break;
         case MessageFrame::Kind::Reply:
             // Nobody here asked for anything.
@@ -138,9 +154,21 @@ void LocalEndpoint::reply(QLocalSocket* socket, quint32 message, quint32 sequenc
     socket->flush();
 }
 
+void LocalEndpoint::checkSilence(QLocalSocket* socket)
+{
+    // The timer may have come due while this process was busy and the client's bytes were already waiting.
+    const QPointer<LocalEndpoint> self(this);
+    readFrames(socket);
+    if (!self)
+        return;
+    const auto found = connections_.constFind(socket);
+    if (found != connections_.constEnd() && !found->silence->isActive())
+        drop(socket);
+}
+
 void LocalEndpoint::drop(QLocalSocket* socket)
 {
-    if (!pending_.remove(socket))
+    if (!connections_.remove(socket))
         return;
     socket->disconnect(this);
     socket->abort();

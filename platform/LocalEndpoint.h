@@ -1,8 +1,9 @@
 #pragma once
 
 // Owns the socket of one titled window and hands arriving frames to that window: sends are answered with the
-// handler's result, posts are queued, pings answered, and peers of other users or broken streams are dropped. Deciding
-// whether to take a title over, and finding windows, are left to the window directory.
+// handler's result, posts are queued, pings answered; message numbers the window does not take from other processes
+// never reach it, and peers of other users, broken streams, connections beyond a cap and connections that stay silent
+// are dropped. Deciding whether to take a title over, and finding windows, are left to the window directory.
 
 #include "platform/Messages.h"
 
@@ -10,12 +11,14 @@
 #include <QHash>
 #include <QLocalServer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
 
 class QLocalSocket;
 class QLockFile;
+class QTimer;
 
 namespace zq::platform {
 
@@ -23,7 +26,12 @@ class LocalEndpoint : public QObject {
     Q_OBJECT
 
 public:
-    explicit LocalEndpoint(WindowHandle target, QObject* parent = nullptr);
+    // Connections held at once; more are refused until one goes, so no client can exhaust the process.
+    static constexpr int kMaxConnections = 16;
+
+    // `accepted` lists the message numbers handed to the window; empty hands every number over. A send of any other
+    // number is answered with 0 and goes no further.
+    explicit LocalEndpoint(WindowHandle target, QSet<quint32> accepted = {}, QObject* parent = nullptr);
     ~LocalEndpoint() override;
 
     // Takes the lock that marks `path` as owned, without waiting. It fails while a live process owns the path and
@@ -44,13 +52,21 @@ private:
     void readFrames(QLocalSocket* socket);
     void reply(QLocalSocket* socket, quint32 message, quint32 sequence, LResult result);
     void drop(QLocalSocket* socket);
+    // Drops the connection unless bytes are waiting from it.
+    void checkSilence(QLocalSocket* socket);
+    bool accepts(quint32 message) const { return accepted_.isEmpty() || accepted_.contains(message); }
+
+    struct Connection {
+        QByteArray pending;        // bytes of a frame not yet complete
+        QTimer* silence = nullptr; // child of the socket; restarted whenever bytes arrive
+    };
 
     const WindowHandle target_;
+    const QSet<quint32> accepted_;
     QString path_;
     std::unique_ptr<QLockFile> claim_;
     QLocalServer server_;
-    // Bytes of frames not yet complete, per connection.
-    QHash<QLocalSocket*, QByteArray> pending_;
+    QHash<QLocalSocket*, Connection> connections_;
 };
 
 } // namespace zq::platform

@@ -33,7 +33,7 @@ public:
         return *directory;
     }
 
-    bool add(const QString& title, MessageTarget* target, Reach reach);
+    bool add(const QString& title, MessageTarget* target, Reach reach, const QSet<quint32>& fromOtherProcesses);
     void remove(const QString& title, WindowHandle window);
     void removeAll(WindowHandle window);
     WindowHandle find(const QString& title, int answerTimeoutMs);
@@ -48,7 +48,8 @@ private:
     QCoreApplication* cleanupRegisteredFor_ = nullptr;
 };
 
-bool WindowDirectory::add(const QString& title, MessageTarget* target, Reach reach)
+bool WindowDirectory::add(const QString& title, MessageTarget* target, Reach reach,
+                          const QSet<quint32>& fromOtherProcesses)
 {
     if (!target || title.isEmpty())
         return false;
@@ -64,7 +65,7 @@ bool WindowDirectory::add(const QString& title, MessageTarget* target, Reach rea
         return false;
     // The claim settles who owns the title, also between processes starting at the same moment; the ping guards
     // against an owner whose lock file was removed behind its back.
-    auto endpoint = std::make_unique<LocalEndpoint>(target->handle());
+    auto endpoint = std::make_unique<LocalEndpoint>(target->handle(), fromOtherProcesses);
     if (!endpoint->claim(path) || RemoteWindow::connectTo(path, kAnswerTimeoutMs))
         return false;
     remote_.erase(title);
@@ -158,9 +159,9 @@ void WindowDirectory::closeSockets()
 
 } // namespace
 
-bool registerWindow(const QString& title, MessageTarget* target, Reach reach)
+bool registerWindow(const QString& title, MessageTarget* target, Reach reach, const QSet<quint32>& fromOtherProcesses)
 {
-    return WindowDirectory::instance().add(title, target, reach);
+    return WindowDirectory::instance().add(title, target, reach, fromOtherProcesses);
 }
 
 void unregisterWindow(const QString& title, MessageTarget* target)

@@ -6,6 +6,7 @@
 
 #include "platform/Messages.h"
 
+#include <QSet>
 #include <QString>
 
 namespace zq::platform {
@@ -20,8 +21,10 @@ inline constexpr int kAnswerTimeoutMs = 300;
 
 // Registers `target` under `title`. False when the title is taken, in this process or, for OtherProcesses, by a live
 // process, even one too busy to answer; a socket left by a process that died is taken over. Nothing is registered on
-// failure.
-bool registerWindow(const QString& title, MessageTarget* target, Reach reach);
+// failure. `fromOtherProcesses` lists the message numbers other processes may deliver (empty: every number); this
+// process reaches the window with any number.
+bool registerWindow(const QString& title, MessageTarget* target, Reach reach,
+                    const QSet<quint32>& fromOtherProcesses = {});
 
 // Removes the title if `target` holds it, closing its socket.
 void unregisterWindow(const QString& title, MessageTarget* target);

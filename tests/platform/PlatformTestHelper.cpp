@@ -10,6 +10,7 @@
 #include "HelperProtocol.h"
 
 #include "platform/Messages.h"
+#include "platform/RemoteWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
 
@@ -45,8 +46,11 @@ public:
     }
 };
 
-int runEndpoint(const QString& title)
+// An optional third argument sets how long the endpoint lets a connection stay silent.
+int runEndpoint(const QString& title, const QString& silenceMs)
 {
+    if (!silenceMs.isEmpty())
+        RemoteWindow::setSendTimeout(silenceMs.toInt());
     EchoWindow window;
     if (!registerWindow(title, &window, Reach::OtherProcesses)) {
         say(QStringLiteral("refused"));
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const QString role = args.value(0);
     if (role == u"endpoint")
-        return runEndpoint(args.value(1));
+        return runEndpoint(args.value(1), args.value(2));
     if (role == u"send" || role == u"post")
         return runClient(args, role == u"post");
     if (role == u"lock")

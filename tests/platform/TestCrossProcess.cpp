@@ -171,6 +171,19 @@ TEST_F(CrossProcessTest, KilledPeerIsNotDeliveredToAndItsSocketIsTakenOver)
     EXPECT_TRUE(sender.waitForLine(QStringLiteral("result 4")));
 }
 
+TEST_F(CrossProcessTest, StandInWhoseQuietConnectionWasDroppedConnectsAgain)
+{
+    HelperProcess helper({QStringLiteral("endpoint"), title_, QStringLiteral("200")});
+    const WindowHandle window = startRemoteWindow(helper);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(sendMessage(window, 100, 20, 3), 123);
+    QTest::qWait(600); // longer than the endpoint lets a connection stay silent
+
+    const WindowHandle again = findWindow(title_);
+    ASSERT_NE(again, 0u) << "a window whose endpoint dropped an idle connection is still found";
+    EXPECT_EQ(sendMessage(again, 1, 2, 3), 6);
+}
+
 TEST_F(CrossProcessTest, EndpointServedByAnotherUserIsNotTrusted)
 {
     HelperProcess helper(endpointArgs());

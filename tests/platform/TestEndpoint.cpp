@@ -1,8 +1,10 @@
 #include "FrameClient.h"
 
+#include "platform/LocalEndpoint.h"
 #include "platform/MessageFrame.h"
 #include "platform/Messages.h"
 #include "platform/PeerCredentials.h"
+#include "platform/RemoteWindow.h"
 #include "platform/WindowDirectory.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -41,7 +44,11 @@ protected:
                      .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
         ASSERT_TRUE(registerWindow(title_, &target_, Reach::OtherProcesses));
     }
-    void TearDown() override { setExpectedPeerUidForTesting(std::nullopt); }
+    void TearDown() override
+    {
+        setExpectedPeerUidForTesting(std::nullopt);
+        RemoteWindow::setSendTimeout(RemoteWindow::kDefaultSendTimeoutMs);
+    }
 
     QString path() const { return endpointPath(title_); }
 
@@ -143,6 +150,70 @@ INSTANTIATE_TEST_SUITE_P(
                         "GarbageAfterAGoodFrame",
                         [] { return FrameClient::frame(Kind::Ping, 0, 0, 0, 1).encode() + QByteArray(32, '\xff'); }}),
     [](const testing::TestParamInfo<BrokenInput>& info) { return info.param.name; });
+
+TEST_F(EndpointTest, NumbersTheWindowDoesNotTakeFromOthersNeverReachIt)
+{
+    RecordingTarget guarded;
+    const QString title = title_ + QStringLiteral(" guarded");
+    ASSERT_TRUE(registerWindow(title, &guarded, Reach::OtherProcesses, {1044, 1285}));
+    FrameClient client(endpointPath(title));
+    client.write(FrameClient::frame(Kind::Send, 0x111, 1007, 0, 1).encode() +
+                 FrameClient::frame(Kind::Post, 0x501, 1, 2, 0).encode() +
+                 FrameClient::frame(Kind::Send, 1285, 0, 0, 2).encode() +
+                 FrameClient::frame(Kind::Post, 1044, 5, 0, 0).encode());
+    const std::optional<MessageFrame> refused = client.waitForReply();
+    const std::optional<MessageFrame> taken = client.waitForReply();
+    ASSERT_TRUE(refused && taken);
+    // A refused send is still answered, so its sender does not wait out the timeout.
+    EXPECT_EQ(refused->sequence, 1u);
+    EXPECT_EQ(refused->wParam, 0);
+    EXPECT_EQ(taken->wParam, 1285);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guarded.received.size() == 2; }, 2000));
+    EXPECT_EQ(guarded.received, (std::vector<Delivery>{{1285, 0, 0}, {1044, 5, 0}}));
+    // This process itself reaches the window with any number.
+    EXPECT_EQ(sendMessage(guarded.handle(), 0x111, 1007, 0), 0x111 + 1007);
+}
+
+TEST_F(EndpointTest, ConnectionsBeyondTheCapAreRefusedUntilOneGoes)
+{
+    std::vector<std::unique_ptr<FrameClient>> clients;
+    for (int i = 0; i < LocalEndpoint::kMaxConnections; ++i) {
+        clients.push_back(std::make_unique<FrameClient>(path()));
+        clients.back()->write(FrameClient::frame(Kind::Ping, 0, 0, 0, 1).encode());
+        ASSERT_TRUE(clients.back()->waitForReply()) << "client " << i;
+    }
+    FrameClient extra(path());
+    EXPECT_TRUE(extra.waitForDisconnect());
+
+    clients.front()->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            FrameClient next(path());
+            next.write(FrameClient::frame(Kind::Ping, 0, 0, 0, 2).encode());
+            return next.waitForReply(200).has_value();
+        },
+        2000));
+}
+
+TEST_F(EndpointTest, ConnectionSilentPastTheSendTimeoutIsDropped)
+{
+    RemoteWindow::setSendTimeout(200);
+    FrameClient silent(path());
+    FrameClient halfFrame(path());
+    FrameClient talking(path());
+    halfFrame.write(FrameClient::frame(Kind::Send, 1, 1, 1, 1).encode().left(10));
+    // The talking client keeps its connection as long as it speaks within the time.
+    for (quint32 sequence = 1; sequence <= 4; ++sequence) {
+        QTest::qWait(100);
+        talking.write(FrameClient::frame(Kind::Ping, 0, 0, 0, sequence).encode());
+        ASSERT_TRUE(talking.waitForReply());
+    }
+    EXPECT_TRUE(silent.waitForDisconnect());
+    EXPECT_TRUE(halfFrame.waitForDisconnect());
+    EXPECT_TRUE(talking.isConnected());
+    EXPECT_TRUE(target_.received.empty());
+    expectServes();
+}
 
 TEST_F(EndpointTest, ShortFrameFollowedByCloseIsIgnored)
 {

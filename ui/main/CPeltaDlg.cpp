@@ -96,7 +96,8 @@ void CPeltaDlg::OnInitDialog()
 {
     setWindowTitle(kMainWindowTitle);
     setWindowIcon(AppIcon());
-    platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses);
+    platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses,
+                             kMainWindowMessagesFromOthers);
     currentPage_ = kPageButtons;
     live_.Load();
     LayoutAtStart();

@@ -1,20 +1,26 @@
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
+#include "platform/MessageFrame.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
+#include "ui/controls/ControlMessages.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/SensitivityPage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 namespace zq {
 namespace {
@@ -123,6 +129,47 @@ TEST_F(MainWindowProcessTest, CloseAllClosesAnOpenWarningFirst)
     EXPECT_EQ(w.result(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(current().Mouse_Speed, 5) << "the unanswered reset did not happen";
+}
+
+// What another process sends arrives as a frame on the window's socket; this process keeps serving the window
+// meanwhile. The answer, or nothing when none came.
+std::optional<platform::LResult> SendFromOtherProcess(quint32 msg, qint64 wParam, qint64 lParam = 0)
+{
+    QLocalSocket socket;
+    socket.connectToServer(platform::endpointPath(kMainWindowTitle));
+    platform::MessageFrame frame;
+    frame.kind = platform::MessageFrame::Kind::Send;
+    frame.message = msg;
+    frame.wParam = wParam;
+    frame.lParam = lParam;
+    frame.sequence = 1;
+    socket.write(frame.encode());
+    QByteArray pending;
+    platform::MessageFrame reply;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            pending += socket.readAll();
+            return platform::MessageFrame::takeFirst(pending, reply) == platform::MessageFrame::Take::Taken;
+        },
+        3000);
+    return answered ? std::optional(reply.wParam) : std::nullopt;
+}
+
+TEST_F(MainWindowProcessTest, OtherProcessesReachOnlyTheMessagesMeantForThem)
+{
+    CPeltaDlg& w = Open();
+    // Commands and control reports are the window's own: from outside they are answered with 0 and dropped.
+    EXPECT_EQ(SendFromOtherProcess(kMsgCommand, kCmdTabLighting), 0);
+    EXPECT_EQ(SendFromOtherProcess(kMsgCommand, kCmdApplyAndClose), 0);
+    EXPECT_EQ(w.CurrentPage(), kPageButtons);
+    EXPECT_TRUE(w.isVisible());
+    // The messages of the companion's interface still arrive.
+    EXPECT_EQ(SendFromOtherProcess(kMsgPing, 0), 1);
+    EXPECT_EQ(SendFromOtherProcess(kMsgShowDpiStage, 2, 3), 0);
+    EXPECT_EQ(w.live().profiles().profiles[2].DPI_Cur, 3);
+    // The same command from inside the process works.
+    Send(kMsgCommand, kCmdTabLighting);
+    EXPECT_EQ(w.CurrentPage(), kPageLighting);
 }
 
 // The command-line client in another process reaches the window through its title.
