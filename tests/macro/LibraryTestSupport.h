@@ -2,11 +2,11 @@
 // Small builders shared by the macro and recoil library tests: event blocks, their INI blob, and a library
 // object for a file in a test's private folder.
 
-#include "core/IniFile.h"
 #include "core/MacroEvent.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace zq::test {
@@ -20,9 +20,19 @@ inline MacroEventBlock Events(std::initializer_list<MacroEvent> events)
     return block;
 }
 
+// The INI value of a block written from the format rules, not by the encoder under test: every byte in memory
+// order as two upper-case hexadecimal digits, then the low byte of the sum of the bytes.
 inline QString Blob(const MacroEventBlock& block)
 {
-    return IniFile::EncodeStruct(&block, sizeof block);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&block);
+    const auto hex = [](unsigned byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); };
+    QString blob;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < sizeof block; ++i) {
+        blob += hex(bytes[i]);
+        sum += bytes[i];
+    }
+    return blob + hex(sum % 256);
 }
 
 // Stand-in for the skin's numbered texts; a wrong number shows in the result.

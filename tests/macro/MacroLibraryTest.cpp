@@ -97,6 +97,24 @@ TEST_F(MacroLibraryTest, WriteMacroRefusesWhatCouldNotBeListed)
     }
 }
 
+// The stored form of a macro, written out by hand from the format rules: the 368 bytes in memory order as
+// upper-case digits, then the checksum 0x14 + 0x01 + 0xFF + 0x78 + 0x14 = 0x1A0, of which A0 is kept.
+TEST_F(MacroLibraryTest, SavedMacrosHoldTheBlobOfTheFileFormat)
+{
+    const QByteArray keyA = "14000100"
+                            "FF007800"
+                            "14000000" +
+                            QByteArray(712, '0') + "A0";
+    ASSERT_EQ(keyA.size(), 738);
+    EXPECT_EQ(Utf8(Blob(kKeyA)), keyA) << "the helper the other tests build their files with";
+
+    const MacroLibrary lib = libraryWith({"A"});
+    ASSERT_TRUE(lib.SaveAll());
+    EXPECT_EQ(ReadBytes(path_), "[Setting]\nTotal=1\n0=0\n[MacroProfile0]\nName=A\nMacro=" + keyA +
+                                    "\nReaptTimes=0\nReaptType=1\n");
+    EXPECT_EQ(library().ReadMacro(0).events, kKeyA);
+}
+
 TEST_F(MacroLibraryTest, DamagedMacroValuesReadAsEmptyEverywhere)
 {
     const QString good = Blob(kKeyA);
