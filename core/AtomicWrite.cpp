@@ -79,6 +79,15 @@ bool WriteAndRename(const QString& path, const QByteArray& bytes, SyncToDisk syn
     return false;
 }
 
+// The file a link names, followed as far as it goes: the file is replaced and the link stays a link.
+QString ResolvedTarget(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
 } // namespace
 
 void setFileWriterForTesting(FileWriter* writer)
@@ -90,7 +99,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDis
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
+    const QString target = ResolvedTarget(path);
+    const QFileInfo info(target);
     // Renaming over a read-only file would succeed on Linux; the user's protection must hold, also for root,
     // whom access checks never refuse, hence the look at the mode bits.
     constexpr auto kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
@@ -100,11 +110,11 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDis
     // Content that is already there is not written again: saving an unchanged configuration costs a read
     // instead of a flush to disk.
     if (info.exists() && info.size() == bytes.size()) {
-        QFile current(path);
+        QFile current(target);
         if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
             return true;
     }
-    return WriteAndRename(path, bytes, sync);
+    return WriteAndRename(target, bytes, sync);
 }
 
 } // namespace zq

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ TEST(AtomicWriteTest, ReplacesWholeFilesWithOrWithoutSyncToDisk)
 
         EXPECT_FALSE(WriteFileAtomically(folders.path("missing/folder/file"), "x", sync));
         EXPECT_FALSE(WriteFileAtomically(QString(), "x", sync));
+
+        // A file reached through a link is replaced where it lies; the link stays.
+        const QString real = folders.path("real");
+        const QString link = folders.path("link");
+        ASSERT_TRUE(test::WriteBytes(real, "old"));
+        ASSERT_TRUE(QFile::link(real, link));
+        ASSERT_TRUE(WriteFileAtomically(link, "new", sync));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(test::ReadBytes(real), "new");
     }
 }
 
