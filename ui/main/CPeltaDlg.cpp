@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -471,6 +472,17 @@ void CPeltaDlg::ResetDpiArea()
 
 void CPeltaDlg::CloseMainWindow(int result)
 {
+    // A modal dialog runs an event loop of its own inside the window's, and the window's run cannot end before
+    // theirs: every one still open is cancelled first, the file dialogs too.
+    QList<QPointer<QDialog>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog != this && dialog->isVisible() && dialog->isModal())
+            open.append(dialog);
+    }
+    for (const QPointer<QDialog>& dialog : open)
+        if (dialog)
+            dialog->reject();
     done(result);
 }
 

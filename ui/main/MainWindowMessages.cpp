@@ -23,13 +23,14 @@ void ShowDpiStage(LiveConfiguration& live, MainWindowHooks& hooks, platform::WPa
     }
 }
 
-void CloseEverything(MainWindowHooks& hooks)
+// The secondary windows are asked to close, each its own way, before the main window ends its run with result.
+void CloseEverything(MainWindowHooks& hooks, int result)
 {
-    for (const QString& title : {kWarningTitle, kPreferenceTitle, kMacroEditorTitle}) {
+    for (const QString& title : {kWarningTitle, kPreferenceTitle, kMacroEditorTitle, kColorPickerTitle}) {
         if (const platform::WindowHandle window = platform::findWindow(title))
             platform::sendMessage(window, platform::kMsgClose, 0, 0);
     }
-    hooks.CloseMainWindow(1);
+    hooks.CloseMainWindow(result);
 }
 
 } // namespace
@@ -49,7 +50,7 @@ platform::LResult HandleMainWindowMessage(LiveConfiguration& live, MainWindowHoo
         ShowDpiStage(live, hooks, wParam, lParam);
         return 0;
     case kMsgQuit:
-        hooks.CloseMainWindow(2);
+        CloseEverything(hooks, 2);
         return 0;
     case kMsgOsdSwitch:
         // Only a real switch value is stored; anything else would be written out at the next apply.
@@ -61,7 +62,7 @@ platform::LResult HandleMainWindowMessage(LiveConfiguration& live, MainWindowHoo
         return 1;
     case kMsgCloseAll:
         if (wParam == kCloseAllConfirm || wParam == kCloseAllConfirmToo)
-            CloseEverything(hooks);
+            CloseEverything(hooks, 1);
         return 1;
     default:
         return 0;

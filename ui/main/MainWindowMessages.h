@@ -18,7 +18,7 @@ public:
     virtual void ShowDpiStage(int stage) = 0;
     // Hides the four DPI value buttons and repaints the DPI area after the shown profile's stage was repaired.
     virtual void ResetDpiArea() = 0;
-    // Ends the main window's run with result.
+    // Ends the main window's run with result, and first the run of every modal dialog still open over it.
     virtual void CloseMainWindow(int result) = 0;
 };
 

@@ -85,23 +85,35 @@ TEST_F(MainWindowMessagesTest, OsdSwitchChangesMemoryOnlyAndReachesThePreference
     EXPECT_EQ(live_.profiles().Show_OSD, 0);
 }
 
-TEST_F(MainWindowMessagesTest, CloseAllClosesTheOpenWindowsInOrderThenTheMainWindow)
+TEST_F(MainWindowMessagesTest, CloseAllAndQuitCloseTheOpenWindowsInOrderThenTheMainWindow)
 {
     std::vector<std::string> log;
     TitledWindow editor(kMacroEditorTitle, log);
+    TitledWindow picker(kColorPickerTitle, log);
     TitledWindow warning(kWarningTitle, log);
 
     EXPECT_EQ(send(kMsgCloseAll, 1234), 1);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(hooks_.calls.empty());
 
-    EXPECT_EQ(send(kMsgCloseAll, kCloseAllConfirm), 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Quarvel ZQ4105_Warning 16 0", "Quarvel ZQ4105_Macro 16 0"}));
-    EXPECT_EQ(hooks_.calls, std::vector<std::string>{"close 1"});
-
-    hooks_.calls.clear();
-    send(kMsgCloseAll, kCloseAllConfirmToo);
-    EXPECT_EQ(hooks_.calls, std::vector<std::string>{"close 1"});
+    struct Case {
+        quint32 msg;
+        qint64 wParam;
+        platform::LResult answer;
+        const char* close;
+    };
+    const Case cases[] = {{kMsgCloseAll, kCloseAllConfirm, 1, "close 1"},
+                          {kMsgCloseAll, kCloseAllConfirmToo, 1, "close 1"},
+                          {kMsgQuit, 0, 0, "close 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.close);
+        log.clear();
+        hooks_.calls.clear();
+        EXPECT_EQ(send(c.msg, c.wParam), c.answer);
+        EXPECT_EQ(log, (std::vector<std::string>{"Quarvel ZQ4105_Warning 16 0", "Quarvel ZQ4105_Macro 16 0",
+                                                 "Quarvel ZQ4105_Infomation 16 0"}));
+        EXPECT_EQ(hooks_.calls, std::vector<std::string>{c.close});
+    }
 }
 
 TEST_F(MainWindowMessagesTest, ReloadQuitPingAndUnknown)
