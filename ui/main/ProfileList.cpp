@@ -215,6 +215,9 @@ void ProfileList::FinishRename(bool commit)
     if (!renameEdit_ || !renameEdit_->isVisible())
         return;
     renaming_ = false;
+    // The keyboard goes back to the window: left to itself it would pass on to the next edit and select its text.
+    if (host_.Window()->focusWidget() == renameEdit_)
+        host_.Window()->setFocus(Qt::OtherFocusReason);
     renameEdit_->hide();
     ShowEntries();
     if (!commit)

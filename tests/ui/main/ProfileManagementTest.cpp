@@ -168,6 +168,53 @@ TEST_F(ProfileManagementTest, LightingValuesAreNotRewrittenWhileARenameRuns)
     EXPECT_EQ(red->text(), shown);
 }
 
+TEST_F(ProfileManagementTest, AfterARenameEndsTheKeyboardIsTheWindowsAndNoEditHasASelection)
+{
+    // On the lighting page, where the colour edits are shown beside the rename edit.
+    struct Case {
+        const char* what;
+        QString typed;
+        Qt::Key key;
+        std::vector<int> warnings;
+    };
+    const Case cases[] = {
+        {"cancelled", QStringLiteral("Gamma"), Qt::Key_Escape, {}},
+        {"another profile's name", QStringLiteral("Beta"), Qt::Key_Return, {kWarnDuplicateProfileName}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        set().profiles[0].Profil_Name = QStringLiteral("Alpha");
+        set().profiles[1].Profil_Name = QStringLiteral("Beta");
+        current().light_type = 0;
+        current().Cycle_enable = 0;
+        window().FullRefresh();
+        ShowPage(kPageLighting);
+        Drawn();
+        const auto colours = current().light_Color;
+        LightingPage& lighting = window().lightingPage();
+        ASSERT_TRUE(lighting.Edit(0)->isVisible());
+
+        DoubleClick(Label(0));
+        CClrEdit* edit = window().profileList().RenameEdit();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->setText(c.typed);
+        QTest::keyClick(edit, c.key);
+        Settle();
+        EXPECT_EQ(warnings(), c.warnings);
+        EXPECT_EQ(Name(0), "Alpha");
+
+        EXPECT_EQ(window().focusWidget(), &window());
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_FALSE(lighting.Edit(channel)->hasSelectedText()) << channel;
+        // Digits typed next reach no colour.
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), QStringLiteral("12"));
+        clock_.advance(1000);
+        EXPECT_EQ(current().light_Color, colours);
+        window_.reset();
+    }
+}
+
 TEST_F(ProfileManagementTest, ImportNamesTheProfileUniquelySavesItAndDropsOtherUnappliedEdits)
 {
     Open();
