@@ -337,6 +337,12 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
     const bool menuClosed = CloseOpenMenu();
     if (!profiles_->RenameEdit() || from != profiles_->RenameEdit()->handle())
         profiles_->FinishRename(true);
+    // Typing in the colour edits becomes the colour before any command acts, so an apply, a page or a profile switch
+    // within the edits' second keeps it.
+    if (lighting_->ColourEditPending()) {
+        timers_.stop(kTimerColourEdits);
+        lighting_->ApplyColourEdits();
+    }
     if (code == kNotifyDoubleClicked) {
         profiles_->OnDoubleClick(id, menuClosed);
         return;

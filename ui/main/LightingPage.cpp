@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace zq {
 
@@ -67,6 +68,12 @@ void LightingPage::Layout(bool controlsCreated)
             edit->setMaxLength(kEditCharacters);
             edit->SetColors(kEditText, kEditBackground);
             edit->setAlignment(Qt::AlignCenter);
+            // Only a click puts the keyboard into an edit: focus passed on from a closing rename edit or a returning
+            // window would select the value, and the next digits typed would replace it.
+            edit->setFocusPolicy(Qt::ClickFocus);
+            // Only the user's own typing is a colour; the values the page writes into the edits are not.
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             [this, channel] { typed_[static_cast<std::size_t>(channel)] = true; });
         }
         edit->SetTextFont(SkinFontFace(), kBodyFontHeight);
         edit->setGeometry(Rect(key));
@@ -106,6 +113,8 @@ void LightingPage::Refresh()
     brightness_->SetValue(profile.light_bright);
     speed_->SetValue(profile.light_speed);
     selectedCycle_ = profile.light_bright_colorID;
+    // Typing not taken by now belonged to the colour shown before; the edits show the profile's colour again.
+    typed_.fill(false);
     UpdateLightingControls();
     if (shown_)
         host_.RepaintArea(preview_.united(slotArea_));
@@ -119,10 +128,10 @@ void LightingPage::UpdateLightingControls()
     if (mode != mode_ && shown_)
         RepaintColours();
     mode_ = mode;
-    const bool lit = profile.Enable_light == 1;
-    brightness_->setEnabled(profile.light_type == 0 || profile.light_type == 5 || profile.light_type == 6);
-    effect_->setEnabled(lit);
-    speed_->setEnabled(lit);
+    const LightingControlsEnabled enabled = EnabledLightingControls(profile);
+    brightness_->setEnabled(enabled.brightness);
+    effect_->setEnabled(enabled.effect);
+    speed_->setEnabled(enabled.speed);
     cycleOn_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable != 1);
     cycleOff_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable == 1);
     for (CClrEdit* edit : edits_)
@@ -228,13 +237,24 @@ bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
     return false;
 }
 
+bool LightingPage::ColourEditPending() const
+{
+    return std::find(typed_.begin(), typed_.end(), true) != typed_.end();
+}
+
 void LightingPage::ApplyColourEdits()
 {
+    std::array<std::optional<QString>, 3> typed;
+    for (std::size_t channel = 0; channel < typed.size(); ++channel)
+        if (typed_[channel] && edits_[channel])
+            typed[channel] = edits_[channel]->text();
+    typed_.fill(false);
     // The edits show the slot colour in mode 2 and stay hidden while colours cycle; read then, they would overwrite
     // the lighting colours with a colour nobody typed.
     if (!LightingEditsInUse(Profile()))
         return;
-    SetLightingColour(ColourFromEdits(Edit(0)->text(), Edit(1)->text(), Edit(2)->text()));
+    if (const std::optional<ColorRef> colour = ColourFromTypedEdits(Profile().light_Color[0], typed))
+        SetLightingColour(*colour);
 }
 
 bool LightingPage::OnSlider(int id, int value)
@@ -272,6 +292,9 @@ void LightingPage::ShowPreviewValues(ColorRef colour)
     const int channels[] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                             static_cast<int>((colour >> 16) & 0xFF)};
     for (int channel = 0; channel < 3; ++channel) {
+        // What the user is typing stays until it is taken.
+        if (typed_[static_cast<std::size_t>(channel)])
+            continue;
         const QString text = QString::number(channels[channel]);
         CClrEdit* edit = Edit(channel);
         if (edit->text() != text)

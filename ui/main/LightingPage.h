@@ -33,8 +33,11 @@ public:
     bool Clicked(const QPoint& pos, const QImage& surface);
     // Whether the pointer at pos is over the colour picture, where it becomes the picker cursor.
     bool IsOverColourPicture(const QPoint& pos) const;
-    // Makes the numbers in the red, green and blue edits the lighting colour, when the edits are in use.
+    // Makes what the user typed into the red, green and blue edits the lighting colour, when the edits are in use;
+    // a channel nobody typed in keeps its value. Without typing since the last take nothing changes.
     void ApplyColourEdits();
+    // Whether an edit holds typing that has not been taken yet.
+    bool ColourEditPending() const;
 
     // Shows, hides and enables the cycle buttons, the edits, the effect button and the sliders from the profile.
     void UpdateLightingControls();
@@ -61,6 +64,7 @@ private:
     CPngHSliderBar* brightness_ = nullptr;
     CPngHSliderBar* speed_ = nullptr;
     std::array<CClrEdit*, 3> edits_{};
+    std::array<bool, 3> typed_{}; // the user typed into the edit since its value was last taken
     CPngListBtn* effect_ = nullptr;
     CPngListBtn* cycleOn_ = nullptr;
     CPngListBtn* cycleOff_ = nullptr;

@@ -75,6 +75,25 @@ ColorRef ColourFromEdits(const QString& red, const QString& green, const QString
     return channel(red) | channel(green) << 8 | channel(blue) << 16;
 }
 
+std::optional<ColorRef> ColourFromTypedEdits(ColorRef current, const std::array<std::optional<QString>, 3>& typed)
+{
+    if (std::none_of(typed.begin(), typed.end(), [](const std::optional<QString>& text) { return text.has_value(); }))
+        return std::nullopt;
+    const auto channel = [&](int index) {
+        const std::optional<QString>& text = typed[static_cast<std::size_t>(index)];
+        const ColorRef kept = current >> (8 * index) & 0xFF;
+        return text ? ColourFromEdits(*text, QString(), QString()) : kept;
+    };
+    return channel(0) | channel(1) << 8 | channel(2) << 16;
+}
+
+LightingControlsEnabled EnabledLightingControls(const ProfileRecord& profile)
+{
+    const bool lit = profile.Enable_light == 1;
+    const bool hasBrightness = profile.light_type == 0 || profile.light_type == 5 || profile.light_type == 6;
+    return {.brightness = hasBrightness || !lit, .effect = lit, .speed = lit};
+}
+
 std::optional<std::uint8_t> FunctionFromPick(int code, int subCode)
 {
     const auto inGroup = [subCode](int first, int last) -> std::optional<std::uint8_t> {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -31,6 +32,20 @@ bool AcceptsLightingColour(const ProfileRecord& profile);
 bool LightingEditsInUse(const ProfileRecord& profile);
 // The colour the three edits spell: each text's leading decimal number (0 when there is none) clamped to 0..255.
 ColorRef ColourFromEdits(const QString& red, const QString& green, const QString& blue);
+// The colour the user typed into the red, green and blue edits over current: a channel whose edit was typed in is
+// read as ColourFromEdits reads it, any other keeps its value in current. Nothing when no edit was typed in, so an
+// edit that only shows a value never turns into a colour.
+std::optional<ColorRef> ColourFromTypedEdits(ColorRef current, const std::array<std::optional<QString>, 3>& typed);
+
+// Which lighting controls can be used. The brightness slider is the lighting's switch as well (0 is off), so it
+// stays usable while the lighting is off whatever the effect; otherwise only effects with a brightness have it. The
+// effect button and the speed slider work while the lighting is on.
+struct LightingControlsEnabled {
+    bool brightness = false;
+    bool effect = false;
+    bool speed = false;
+};
+LightingControlsEnabled EnabledLightingControls(const ProfileRecord& profile);
 
 // The function a pick of the function menu stores: the sub-item for a pick inside one of the three groups, the item
 // itself otherwise; nothing for a code the menu does not hold (a pick made up by another process).

@@ -1,4 +1,5 @@
 #include "ui/main/LightingPage.h"
+#include "core/ConfigurationStore.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
@@ -9,9 +10,12 @@
 #include "ui/main/ProfileList.h"
 #include "ui/skin/SkinFile.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace zq {
 namespace {
@@ -262,6 +266,160 @@ TEST_F(LightingPageTest, TypingElsewhereLeavesColoursOfEffectsWithoutEditsAlone)
         EXPECT_EQ(current().light_Color, colours);
         window_.reset();
     }
+}
+
+TEST_F(LightingPageTest, AKeyOutsideTheColourEditsLeavesTheColoursAsTheyAre)
+{
+    // Two profiles lit steadily, an effect whose edits are in use; profile 1 is shown on the button page while the
+    // edits show nothing of it: the lighting page was never drawn, or drawn for profile 0.
+    const ColorRef drawn = MakeColorRef(90, 80, 70);
+    const ColorRef kept = MakeColorRef(10, 20, 30);
+    for (const bool drawnBefore : {false, true}) {
+        SCOPED_TRACE(drawnBefore ? "drawn for profile 0" : "never drawn");
+        Open();
+        ProfileSet& set = window().live().profiles();
+        for (const int slot : {0, 1}) {
+            ProfileRecord& profile = set.profiles[static_cast<std::size_t>(slot)];
+            profile.Enable_light = 1;
+            profile.light_bright = 3;
+            profile.light_type = kEffectSteady;
+            profile.Cycle_enable = 0;
+            profile.light_Color.fill(slot == 0 ? drawn : kept);
+        }
+        window().FullRefresh();
+        if (drawnBefore) {
+            ShowPage(kPageLighting);
+            Drawn();
+            ShowPage(kPageButtons);
+        }
+        Click(QStringLiteral("MAIN/13"));
+        ASSERT_EQ(set.Current, 1);
+
+        QTest::keyClick(&window(), Qt::Key_Escape);
+        EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+        clock_.advance(1000);
+        EXPECT_TRUE(AllLightColoursAre(kept));
+        window_.reset();
+    }
+}
+
+TEST_F(LightingPageTest, OnlyAClickPutsTheKeyboardIntoAColourEdit)
+{
+    OpenWith(kEffectSteady);
+    Drawn();
+    const auto inAnEdit = [this] {
+        for (int channel = 0; channel < 3; ++channel)
+            if (page().Edit(channel)->hasFocus())
+                return true;
+        return false;
+    };
+    // Typed digits would otherwise become a colour the user never meant to change.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window());
+    Settle();
+    EXPECT_FALSE(inAnEdit()) << "window activated again";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), Qt::Key_Tab);
+    EXPECT_FALSE(inAnEdit()) << "Tab";
+    ClickAt(page().Edit(1), page().Edit(1)->rect().center());
+    EXPECT_TRUE(page().Edit(1)->hasFocus());
+}
+
+TEST_F(LightingPageTest, ATypedColourIsTakenBeforeTheNextCommandActs)
+{
+    // Red is typed; the next action comes before the edits' second is over.
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+        bool written;
+    };
+    const Case cases[] = {
+        {"apply", [this] { Click(QStringLiteral("MAIN/5")); }, true},
+        {"apply and close", [this] { Click(QStringLiteral("MAIN/4")); }, true},
+        {"page switch", [this] { ShowPage(kPageSensitivity); }, false},
+        {"profile switch", [this] { Click(QStringLiteral("MAIN/13")); }, false},
+        {"a repaint first",
+         [this] {
+             Drawn();
+             clock_.advance(1000);
+         },
+         false},
+    };
+    const ColorRef typed = MakeColorRef(200, 20, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWith(kEffectSteady);
+        ProfileSet& set = window().live().profiles();
+        set.profiles[1].light_Color.fill(MakeColorRef(1, 2, 3));
+        Drawn();
+        TypeInto(0, QStringLiteral("200"));
+        c.next();
+        EXPECT_EQ(set.profiles[0].light_Color[0], typed);
+        EXPECT_EQ(set.profiles[0].light_Color[6], typed);
+        if (c.written) {
+            EXPECT_EQ(ReadConfiguration(window().live().files().settings).profiles[0].light_Color[0], typed);
+        }
+        // Nothing is left over for another profile.
+        clock_.advance(1000);
+        EXPECT_EQ(set.profiles[1].light_Color[0], MakeColorRef(1, 2, 3));
+        window_.reset();
+    }
+}
+
+TEST_F(LightingPageTest, LightingSwitchedOffWithAnyEffectIsSwitchedOnFromTheBrightnessSlider)
+{
+    for (int effect = 0; effect < 7; ++effect) {
+        SCOPED_TRACE(effect);
+        // As a file holds it: lighting off, brightness 0, any effect.
+        ProfileSet stored;
+        LoadConfiguration(stored, QString(), DataFiles::ForCurrentUser().settings);
+        stored.profiles[0].Enable_light = 0;
+        stored.profiles[0].light_bright = 0;
+        stored.profiles[0].light_type = effect;
+        ASSERT_TRUE(SaveAll(DataFiles::ForCurrentUser().settings, stored));
+        Open();
+        ShowPage(kPageLighting);
+        ASSERT_EQ(current().Enable_light, 0);
+        ASSERT_EQ(current().light_type, effect);
+
+        auto* brightness = Control<CPngHSliderBar>("LIGHT/1");
+        EXPECT_TRUE(brightness->isEnabled());
+        ClickAt(brightness, QPoint(brightness->width() - 2, brightness->height() / 2));
+        Settle();
+        EXPECT_EQ(current().Enable_light, 1);
+        EXPECT_EQ(current().light_bright, 5);
+        // Once on, every effect can be chosen and the speed set.
+        EXPECT_TRUE(Control("LIGHT/6 ")->isEnabled());
+        EXPECT_TRUE(Control("LIGHT/2")->isEnabled());
+        window_.reset();
+    }
+}
+
+TEST_F(LightingPageTest, SliderReportsBeyondTheRangeAreHeldToIt)
+{
+    OpenWith(kEffectSteady);
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    struct Case {
+        int slider;
+        int reported;
+        int stored;
+    };
+    const Case cases[] = {
+        {kSliderBrightness, 9, 5}, {kSliderBrightness, kHuge, 5}, {kSliderBrightness, -4, 0},
+        {kSliderLightSpeed, 0, 1}, {kSliderLightSpeed, 99, 5},    {kSliderLightSpeed, -kHuge, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slider << " " << c.reported);
+        platform::sendMessage(window().handle(), kMsgSliderValue, c.reported, c.slider);
+        const int field = c.slider == kSliderBrightness ? current().light_bright : current().light_speed;
+        EXPECT_EQ(field, c.stored);
+        EXPECT_EQ(page().Slider(c.slider)->Value(), c.stored);
+    }
+    // A report that reaches the slider itself is passed on with its id, and held the same way.
+    CPngHSliderBar* brightness = page().Slider(kSliderBrightness);
+    platform::sendMessage(brightness->handle(), kMsgSliderValue, 12, 0);
+    Settle();
+    EXPECT_EQ(current().light_bright, 5);
+    EXPECT_EQ(current().Enable_light, 1);
 }
 
 TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)

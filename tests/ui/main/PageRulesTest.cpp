@@ -81,6 +81,51 @@ TEST(PageRulesTest, ColourEditsReadTheirLeadingNumberClampedToAByte)
     EXPECT_EQ(ColourFromEdits(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")), 0x030201u);
 }
 
+TEST(PageRulesTest, OnlyTheChannelsTypedInTakeTheirEditsText)
+{
+    const ColorRef current = MakeColorRef(10, 20, 30);
+    using Typed = std::array<std::optional<QString>, 3>;
+    struct Case {
+        const char* what;
+        Typed typed;
+        std::optional<ColorRef> colour;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}, std::nullopt},
+        {"red only", {QStringLiteral("200"), std::nullopt, std::nullopt}, MakeColorRef(200, 20, 30)},
+        {"blue only", {std::nullopt, std::nullopt, QStringLiteral("7")}, MakeColorRef(10, 20, 7)},
+        {"green emptied", {std::nullopt, QString(), std::nullopt}, MakeColorRef(10, 0, 30)},
+        {"all three", {QStringLiteral("300"), QStringLiteral("abc"), QStringLiteral("7")}, MakeColorRef(255, 0, 7)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColourFromTypedEdits(current, c.typed), c.colour) << c.what;
+}
+
+TEST(PageRulesTest, LightingThatIsOffCanBeSwitchedOnWhateverTheEffect)
+{
+    struct Case {
+        int enable;
+        int effect;
+        bool brightness;
+        bool effectButton;
+    };
+    const Case cases[] = {
+        {0, 0, true, false}, {0, 1, true, false}, {0, 2, true, false}, {0, 3, true, false},
+        {0, 4, true, false}, {0, 5, true, false}, {0, 6, true, false}, // the slider is the switch
+        {1, 0, true, true},  {1, 1, false, true}, {1, 2, false, true}, {1, 4, false, true},
+        {1, 5, true, true},  {1, 6, true, true}, // on: only effects with a brightness have the slider
+    };
+    for (const Case& c : cases) {
+        ProfileRecord profile;
+        profile.Enable_light = c.enable;
+        profile.light_type = c.effect;
+        const LightingControlsEnabled enabled = EnabledLightingControls(profile);
+        EXPECT_EQ(enabled.brightness, c.brightness) << c.enable << " " << c.effect;
+        EXPECT_EQ(enabled.effect, c.effectButton) << c.enable << " " << c.effect;
+        EXPECT_EQ(enabled.speed, c.enable == 1) << c.enable << " " << c.effect;
+    }
+}
+
 TEST(PageRulesTest, WhichEffectsTakeAColourAndUseTheEdits)
 {
     struct Case {
