@@ -1,7 +1,8 @@
-// The built tool on a real X server, driven with real pointer events: pages, the function menu with a group, the
-// DPI menu, sliders, the colour picker, the effect menu and palette, the preferences with a language preview, apply
-// and close, in both languages, checked in the settings file and in the companion's state file. A screenshot of
-// every page and dialog lands in the build tree's screenshots/ folder.
+// The built tool on a real X server, driven with real pointer and key events: pages, the function menu with a group,
+// the DPI menu, sliders, the colour picker, the effect menu and palette, the preferences with a language preview,
+// apply and close, in both languages, checked in the settings file and in the companion's state file; keys typed
+// outside the colour edits and after a rename; quit and close from the command-line client over an open dialog. A
+// screenshot of every page and dialog lands in the build tree's screenshots/ folder.
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace zq {
@@ -40,27 +42,54 @@ QString Xdotool(const QStringList& arguments)
     return QString::fromUtf8(xdotool.readAllStandardOutput());
 }
 
-class MainWindowEndToEnd : public testing::TestWithParam<Language> {
+// The built tool and the companion on the X server; the helpers find the tool's windows and drive it with real
+// pointer and key events.
+class ToolOnXvfb : public testing::Test {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(GetParam().lanId));
+        SetSkinFile(SkinFileForLanguage(language_.lanId));
         ASSERT_TRUE(platform::ensureConfigFolder());
         QDir().mkpath(QStringLiteral(ZQ_SCREENSHOTS));
     }
     void TearDown() override
     {
-        for (QProcess* process : {&tool_, &hid_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
+        for (QProcess* process : {&tool_, &hid_})
+            Stop(*process);
         SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
+    }
+    static void Stop(QProcess& process)
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    // Starts the tool and waits for its first paint and its main window.
+    void StartTool()
+    {
+        main_ = QRect();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZQ4105_REPORT_FIRST_PAINT", "1");
+        tool_.setProcessEnvironment(environment);
+        tool_.start(QStringLiteral(ZQ_TOOL), {});
+        ASSERT_TRUE(tool_.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool_.readAllStandardOutput().contains("first-paint"); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const QRect& rect : Windows())
+                if (rect.width() > 1000)
+                    main_ = rect;
+            return !main_.isNull();
+        }));
+    }
+    bool ToolEnds(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return tool_.state() == QProcess::NotRunning; }, timeoutMs);
     }
 
     // The visible windows of the tool, with their places on the screen.
@@ -118,9 +147,26 @@ protected:
         Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
         Settle();
     }
+    void DoubleClick(const QPoint& at)
+    {
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2", "--delay",
+                 "80", "1"});
+        Settle();
+    }
     void Point(const QPoint& at)
     {
         Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        Settle();
+    }
+    // Presses and releases keys (xdotool names: Escape, Return) in the window that has the keyboard focus.
+    void Key(const char* key)
+    {
+        Xdotool({"key", "--delay", "60", key});
+        Settle();
+    }
+    void Type(const char* text)
+    {
+        Xdotool({"type", "--delay", "60", text});
         Settle();
     }
     // Gives the tool a moment to handle what it was sent and to paint.
@@ -130,7 +176,7 @@ protected:
     }
     void Screenshot(const char* page)
     {
-        const QString path = QStringLiteral(ZQ_SCREENSHOTS "/%1-%2.png").arg(QLatin1String(GetParam().tag), page);
+        const QString path = QStringLiteral(ZQ_SCREENSHOTS "/%1-%2.png").arg(QLatin1String(language_.tag), page);
         QRect area = main_;
         for (const QRect& window : Windows())
             area = area.united(window);
@@ -139,9 +185,19 @@ protected:
         EXPECT_TRUE(shot.save(path)) << path.toStdString();
     }
 
+    Language language_{1, "en"};
     QProcess hid_;
     QProcess tool_;
     QRect main_;
+};
+
+class MainWindowEndToEnd : public ToolOnXvfb, public testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        language_ = GetParam();
+        ToolOnXvfb::SetUp();
+    }
 };
 
 TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
@@ -159,19 +215,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     // The companion runs already, as it does once the user has logged in; the tool finds it by its title.
     ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZQ4105_REPORT_FIRST_PAINT", "1");
-    tool_.setProcessEnvironment(environment);
-    tool_.start(QStringLiteral(ZQ_TOOL), {});
-    ASSERT_TRUE(tool_.waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tool_.readAllStandardOutput().contains("first-paint"); }, 15000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const QRect& rect : Windows())
-            if (rect.width() > 1000)
-                main_ = rect;
-        return !main_.isNull();
-    }));
-    ASSERT_FALSE(main_.isNull());
+    ASSERT_NO_FATAL_FAILURE(StartTool());
 
     // The button page, with the pointer on row 3 so its badge and spot light up.
     Point(On("MOUSE", "F3"));
@@ -276,7 +320,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
     // Apply and close: the language chosen with OK is what the next start reads.
     Click(On("MAIN", "4"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tool_.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(ToolEnds());
     EXPECT_EQ(tool_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool_.exitCode(), 0);
     LoadConfiguration(stored, QString(), files.settings);
@@ -285,6 +329,160 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),
                          [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
+
+// The tool over a configuration whose current profile, Alpha, is lit steadily in one colour, beside Beta; keys are
+// typed where a user types them, and what an apply then writes is read back.
+class TypedKeys : public ToolOnXvfb {
+protected:
+    static constexpr ColorRef kColour = MakeColorRef(10, 120, 230);
+
+    void SetUp() override
+    {
+        ToolOnXvfb::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
+    }
+    // Writes the configuration; profile 1 is the active one, so an apply shows in the file.
+    void WriteSettings()
+    {
+        ProfileSet set;
+        LoadConfiguration(set, QString(), files_.settings);
+        set.Current = 0;
+        set.Active = 1;
+        ProfileRecord& alpha = set.profiles[0];
+        alpha.Profil_Name = QStringLiteral("Alpha");
+        alpha.Enable_light = 1;
+        alpha.light_type = 0;
+        alpha.Cycle_enable = 0;
+        alpha.light_bright = 3;
+        alpha.light_Color.fill(kColour);
+        set.profiles[1].Profil_Name = QStringLiteral("Beta");
+        ASSERT_TRUE(SaveAll(files_.settings, set));
+    }
+    // Lets the colour edits' second pass, applies and reads back what the apply wrote.
+    ProfileSet ApplyAndRead()
+    {
+        QTest::qWait(1500);
+        Click(On("MAIN", "5"));
+        ProfileSet stored;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            LoadConfiguration(stored, QString(), files_.settings);
+            return stored.Active == 0;
+        })) << "the apply did not write the settings file";
+        return stored;
+    }
+    void CloseTool()
+    {
+        Click(On("MAIN", "3"));
+        EXPECT_TRUE(ToolEnds());
+        Stop(tool_);
+    }
+    // The seven lighting colours as written.
+    static std::array<ColorRef, kLightColors> Colours()
+    {
+        std::array<ColorRef, kLightColors> colours;
+        colours.fill(kColour);
+        return colours;
+    }
+    QPoint NameLabel(int slot) const { return On("MAIN", QByteArray::number(51 + slot).constData()); }
+
+    test::TestFolders folders_;
+    DataFiles files_ = DataFiles::ForCurrentUser();
+};
+
+TEST_F(TypedKeys, KeysOutsideTheColourEditsNeverChangeTheLightingColours)
+{
+    // The lighting page is never shown: its colour edits hold nothing a key could have put there.
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Escape on the button page",
+         [this] {
+             Click(main_.topLeft() + QPoint(600, 630));
+             Key("Escape");
+         },
+         "Alpha"},
+        {"a rename",
+         [this] {
+             DoubleClick(NameLabel(0));
+             Type("Omega");
+             Key("Return");
+         },
+         "Omega"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(WriteSettings());
+        ASSERT_NO_FATAL_FAILURE(StartTool());
+        c.type();
+        const ProfileSet stored = ApplyAndRead();
+        EXPECT_EQ(stored.profiles[0].Profil_Name.toQString(), c.name);
+        EXPECT_EQ(stored.profiles[0].light_Color, Colours());
+        CloseTool();
+    }
+}
+
+TEST_F(TypedKeys, AfterARenameEndsTheKeysGoToTheWindowAndNotToAColourEdit)
+{
+    // On the lighting page, where the colour edits are shown: the digits typed after the rename must not reach them.
+    struct Case {
+        const char* what;
+        std::function<void()> rename;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         [this] {
+             DoubleClick(NameLabel(0));
+             Type("Gamma");
+             Key("Escape");
+         }},
+        {"refused with warning 16",
+         [this] {
+             DoubleClick(NameLabel(0));
+             Type("Beta");
+             Key("Return");
+             const QRect warning = DialogWindow(QSize(440, 250));
+             ASSERT_FALSE(warning.isNull()) << "warning 16 did not show";
+             Click(warning.topLeft() + ReadSkinItem("WARN_POS", "2").rect.toQRect().center());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(WriteSettings());
+        ASSERT_NO_FATAL_FAILURE(StartTool());
+        Click(On("MAIN", "9"));
+        ASSERT_NO_FATAL_FAILURE(c.rename());
+        Screenshot("11-after-rename");
+        Type("12");
+        const ProfileSet stored = ApplyAndRead();
+        EXPECT_EQ(stored.profiles[0].Profil_Name.toQString(), "Alpha");
+        EXPECT_EQ(stored.profiles[0].light_Color, Colours());
+        CloseTool();
+    }
+}
+
+// Quit and close-all from another program end the tool while its colour picker, a modal dialog, is open.
+TEST_F(TypedKeys, QuitAndCloseEndTheToolWithTheColourPickerOpen)
+{
+    for (const char* command : {"quit", "close"}) {
+        SCOPED_TRACE(command);
+        ASSERT_NO_FATAL_FAILURE(StartTool());
+        Click(On("MAIN", "8"));
+        Click(On("SENSITIVITY", "21"));
+        ASSERT_FALSE(DialogWindow(QSize(440, 250)).isNull()) << "the colour picker did not open";
+        QProcess ctl;
+        ctl.start(QStringLiteral(ZQ_CTL), {"send", command});
+        ASSERT_TRUE(ctl.waitForFinished(10000));
+        EXPECT_EQ(ctl.exitCode(), 0);
+        EXPECT_TRUE(ToolEnds()) << "the tool is still running";
+        EXPECT_EQ(tool_.exitStatus(), QProcess::NormalExit);
+        Stop(tool_);
+    }
+}
 
 } // namespace
 } // namespace zq
