@@ -75,8 +75,8 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    // Closed through its window: it ends normally and frees the lock for the next start.
-    platform::sendMessage(platform::findWindow(kMainWindowTitle), platform::kMsgClose, 0, 0);
+    // Told to quit, as the companion would: it ends normally and frees the lock for the next start.
+    platform::sendMessage(platform::findWindow(kMainWindowTitle), kMsgQuit, 0, 0);
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitCode(), 0);
 
@@ -92,7 +92,7 @@ TEST_F(StartupTest, SingleInstanceAcrossProcesses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return after.state() != QProcess::Running || platform::findWindow(kMainWindowTitle); },
                         10000));
     EXPECT_EQ(after.state(), QProcess::Running);
-    platform::sendMessage(platform::findWindow(kMainWindowTitle), platform::kMsgClose, 0, 0);
+    platform::sendMessage(platform::findWindow(kMainWindowTitle), kMsgQuit, 0, 0);
     EXPECT_TRUE(after.waitForFinished(10000));
 }
 

@@ -61,7 +61,7 @@ void StartToFirstPaint(benchmark::State& state, const QString& program, const QS
         peak = std::max(peak, PeakResidentKb(process.processId()));
         // The tool closes through its window, so its single-instance lock is free for the next start.
         if (isTool)
-            zq::platform::sendMessage(zq::platform::findWindow(zq::kMainWindowTitle), zq::platform::kMsgClose, 0, 0);
+            zq::platform::sendMessage(zq::platform::findWindow(zq::kMainWindowTitle), zq::kMsgQuit, 0, 0);
         else
             process.terminate();
         if (!process.waitForFinished(5000)) {
