@@ -295,6 +295,10 @@ TEST_F(CompanionTest, AStateFileThatCannotBeWrittenWholeKeepsTheOldRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A record of other content, so the save cannot be skipped as already done (the time stamp may not differ).
+        auto renamed = NamedSet(2, 2);
+        renamed->profiles[2].Profil_Name = QString::fromLatin1(c.what);
+        save(*renamed);
         const test::FailingFileWriter disk(c.room);
         EXPECT_EQ(send(c.msg), 1);
         EXPECT_GT(disk.refusals(), 0) << "the state file is written through the atomic save";
