@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
 
 #include <QProcess>
@@ -13,18 +14,6 @@
 
 namespace zq::companion {
 namespace {
-
-// Ends the started companion whatever the test's outcome.
-struct RunningProcess {
-    QProcess process;
-    ~RunningProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
 
 TEST(HidProcessTest, AppliesSettingsSentFromAnotherProcessAndRefusesASecondCopy)
 {
@@ -36,7 +25,7 @@ TEST(HidProcessTest, AppliesSettingsSentFromAnotherProcessAndRefusesASecondCopy)
     set->profiles[3].Profil_Name = QStringLiteral("From another process");
     ASSERT_TRUE(SaveAll(DataFiles::ForCurrentUser().settings, *set));
 
-    RunningProcess first;
+    test::RunningProcess first;
     first.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.process.start(QStringLiteral(ZQ_HID), {});
     ASSERT_TRUE(first.process.waitForStarted(5000));

@@ -48,18 +48,6 @@ QMap<QString, QByteArray> FilesIn(const QString& folder)
     return files;
 }
 
-// Ends the started companion whatever the test's outcome.
-struct RunningProcess {
-    QProcess process;
-    ~RunningProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
-
 // The user's files on a file system that is full: an apply that must rewrite the settings and the macro library
 // changes neither, fails, and names both.
 TEST(CtlFullDiskTest, ApplyOnAFullDiskLeavesEveryFileAsItWasAndNamesThem)
@@ -98,7 +86,7 @@ TEST(CtlFullDiskTest, CompanionKeepsItsStateFileWholeOnAFullDisk)
         GTEST_SKIP() << disk.whyNot().toStdString();
     qputenv("XDG_STATE_HOME", QFile::encodeName(disk.folder()));
     ASSERT_TRUE(platform::ensureConfigFolder());
-    RunningProcess hid;
+    test::RunningProcess hid;
     ASSERT_TRUE(test::StartCompanion(hid.process, QStringLiteral(ZQ_HID)));
 
     ASSERT_EQ(RunCtlProgram({"apply"}).code, CtlExit::Ok);

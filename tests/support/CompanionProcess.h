@@ -1,5 +1,6 @@
 #pragma once
-// Starting the companion for tests and benchmarks that need it running, as it runs in a user's session.
+// Starting the companion for tests and benchmarks that need it running, as it runs in a user's session, and ending
+// it whatever a test's outcome.
 
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
@@ -19,5 +20,20 @@ inline bool StartCompanion(QProcess& process, const QString& program)
     process.start(program, {});
     return process.waitForStarted(5000) && platform::waitForWindow(kCompanionTitle, 5000);
 }
+
+// A started process that is killed when the test leaves its scope, passed or failed.
+struct RunningProcess {
+    QProcess process;
+    RunningProcess() = default;
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    ~RunningProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
 
 } // namespace zq::test
