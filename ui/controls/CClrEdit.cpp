@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace zq {
 
 CClrEdit::CClrEdit(QWidget* parent) : QLineEdit(parent)
@@ -57,6 +59,16 @@ bool CClrEdit::PassesIntegerFilter(const QString& typed, int key)
     return typed.size() == 1 && ((typed[0] >= u'0' && typed[0] <= u'9') || typed[0] == u'-');
 }
 
+bool CClrEdit::TypesCharacter(const QString& typed, int key)
+{
+    if (key == Qt::Key_Backspace)
+        return true;
+    // X11 gives Delete, Escape, Enter, Tab and Ctrl+letter a control character as their text; they edit the text or
+    // belong to the dialog, and type nothing.
+    return !typed.isEmpty() &&
+           std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 platform::LResult CClrEdit::onMessage(quint32, platform::WParam, platform::LParam)
 {
     return 0;
@@ -64,9 +76,8 @@ platform::LResult CClrEdit::onMessage(quint32, platform::WParam, platform::LPara
 
 void CClrEdit::keyPressEvent(QKeyEvent* event)
 {
-    // A key that types something is a character; navigation keys type nothing and pass untouched.
-    const bool character = !event->text().isEmpty() || event->key() == Qt::Key_Backspace;
-    if (character) {
+    // Navigation, editing and dialog keys type nothing and pass untouched.
+    if (TypesCharacter(event->text(), event->key())) {
         platform::postMessage(ParentHandleOf(this), kMsgEditChar, 0, controlId_);
         if (integerOnly_ && !PassesIntegerFilter(event->text(), event->key())) {
             event->accept();

@@ -25,12 +25,16 @@ public:
     void SetColors(const QColor& text, const QColor& background);
     QColor TextColor() const { return text_; }
     QColor BackgroundColor() const { return background_; }
-    // Only digits, "-" and backspace reach the edit; other characters are dropped (but still announced).
+    // Only digits, "-" and backspace reach the edit; other characters are dropped (but still announced). Keys
+    // that type nothing (arrows, Delete, Escape) are not filtered.
     void SetIntegerOnly(bool on) { integerOnly_ = on; }
     bool IntegerOnly() const { return integerOnly_; }
 
     // Whether a typed character passes the integer-only filter.
     static bool PassesIntegerFilter(const QString& typed, int key);
+    // Whether a key with this text types a character (announced, and filtered in integer-only mode): Backspace or
+    // printable text; keys whose text is a control character, such as Delete and Escape, do not.
+    static bool TypesCharacter(const QString& typed, int key);
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 

@@ -160,17 +160,23 @@ platform::LResult CListBoxEx::onMessage(quint32, platform::WParam, platform::LPa
 
 void CListBoxEx::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button picks a row; the others neither select nor are announced.
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
     const int row = NearestRow(event->position().toPoint());
     platform::postMessage(ParentHandleOf(this), kMsgListPress, row, 0);
-    if (event->button() == Qt::LeftButton && row >= 0)
+    if (row >= 0)
         setCurrentRow(row);
 }
 
 void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
     const int row = NearestRow(event->position().toPoint());
     platform::postMessage(ParentHandleOf(this), kMsgListDoubleClick, row, 0);
-    event->accept();
 }
 
 void CListBoxEx::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // An owner-drawn list of strings in the skin's look: framed rows of a fixed height, the selected row framed in the
-// highlight colour, no keyboard control, one line per wheel notch, and presses and double-clicks announced to the
+// highlight colour, no keyboard control, one line per wheel notch, and left presses and double-clicks announced to the
 // parent with the row under the pointer. What the rows stand for is left to the owner.
 
 #include "platform/Messages.h"

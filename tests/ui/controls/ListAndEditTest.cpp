@@ -4,6 +4,7 @@
 #include "ui/controls/ControlMessages.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -48,6 +49,67 @@ TEST_F(EditTest, IntegerOnlyDropsOtherCharactersButAnnouncesEveryOne)
     EXPECT_EQ(parent_.received(kMsgEditChar), std::vector<Message>(4, Message{kMsgEditChar, 0, 3}));
 }
 
+// An integer-only edit inside a dialog, as the editors will hold it, fed key presses with the text X11 gives them.
+class IntegerEditKeysTest : public testing::Test {
+protected:
+    IntegerEditKeysTest()
+    {
+        parent_.setParent(&dialog_);
+        edit_ = new CClrEdit(&parent_);
+        edit_->SetControlId(3);
+        edit_->SetIntegerOnly(true);
+        edit_->setGeometry(10, 10, 60, 30);
+        QObject::connect(&dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
+        dialog_.show();
+        edit_->setFocus();
+    }
+
+    QDialog dialog_;
+    test::RecordingParent parent_;
+    CClrEdit* edit_ = nullptr;
+    bool cancelled_ = false;
+};
+
+TEST_F(IntegerEditKeysTest, DigitsAndEditingKeysWorkLettersAreDroppedEscapeCancelsTheDialog)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        const char* text; // as X11 delivers it
+        const char* after;
+        int cursor;
+        bool announced;
+        bool cancels;
+    };
+    // Every case starts from "123" with the cursor after the "1".
+    const Case cases[] = {
+        {"digit", Qt::Key_5, "5", "1523", 2, true, false},
+        {"minus", Qt::Key_Minus, "-", "1-23", 2, true, false},
+        {"letter", Qt::Key_A, "a", "123", 1, true, false},
+        {"backspace", Qt::Key_Backspace, "\x08", "23", 0, true, false},
+        {"delete", Qt::Key_Delete, "\x7f", "13", 1, false, false},
+        {"delete without text", Qt::Key_Delete, "", "13", 1, false, false},
+        {"left", Qt::Key_Left, "", "123", 0, false, false},
+        {"right", Qt::Key_Right, "", "123", 2, false, false},
+        {"escape", Qt::Key_Escape, "\x1b", "123", 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit_->setText("123");
+        edit_->setCursorPosition(1);
+        parent_.clear();
+        cancelled_ = false;
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QCoreApplication::sendEvent(edit_, &press);
+        test::DeliverPosted();
+        EXPECT_EQ(edit_->text(), c.after);
+        EXPECT_EQ(edit_->cursorPosition(), c.cursor);
+        EXPECT_EQ(parent_.received(kMsgEditChar).size(), c.announced ? 1u : 0u);
+        EXPECT_EQ(cancelled_, c.cancels);
+        dialog_.show();
+    }
+}
+
 TEST_F(EditTest, WithoutIntegerModeEveryCharacterGoesIn)
 {
     QTest::keyClicks(edit_, "a1-");
@@ -88,6 +150,36 @@ TEST_F(ListTest, PressBelowTheLastRowAnnouncesAndSelectsTheLastRow)
     test::DeliverPosted();
     EXPECT_EQ(parent_.received(kMsgListPress).back(), (Message{kMsgListPress, 1, 0}));
     EXPECT_EQ(parent_.received(kMsgListDoubleClick), (std::vector<Message>{{kMsgListDoubleClick, 1, 0}}));
+}
+
+TEST_F(ListTest, OnlyTheLeftButtonIsAnnouncedAndSelects)
+{
+    struct Case {
+        Qt::MouseButton button;
+        QEvent::Type type;
+        bool announced;
+    };
+    const Case cases[] = {
+        {Qt::LeftButton, QEvent::MouseButtonPress, true},    {Qt::LeftButton, QEvent::MouseButtonDblClick, true},
+        {Qt::RightButton, QEvent::MouseButtonPress, false},  {Qt::RightButton, QEvent::MouseButtonDblClick, false},
+        {Qt::MiddleButton, QEvent::MouseButtonPress, false}, {Qt::MiddleButton, QEvent::MouseButtonDblClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << ", event " << c.type);
+        list_->SelectRow(0);
+        parent_.clear();
+        test::SendMouse(list_->viewport(), c.type, QPoint(50, 125), c.button, c.button); // the fourth row
+        test::SendMouse(list_->viewport(), QEvent::MouseButtonRelease, QPoint(50, 125), c.button, Qt::NoButton);
+        test::DeliverPosted();
+        const quint32 msg = c.type == QEvent::MouseButtonPress ? kMsgListPress : kMsgListDoubleClick;
+        const std::vector<Message> expected = c.announced ? std::vector<Message>{{msg, 3, 0}} : std::vector<Message>{};
+        EXPECT_EQ(parent_.received(msg), expected);
+        EXPECT_EQ(parent_.received(kMsgListPress).size() + parent_.received(kMsgListDoubleClick).size(),
+                  expected.size());
+        if (c.type == QEvent::MouseButtonPress) {
+            EXPECT_EQ(list_->currentRow(), c.announced ? 3 : 0);
+        }
+    }
 }
 
 TEST_F(ListTest, KeysDoNotMoveTheSelection)
