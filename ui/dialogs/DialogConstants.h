@@ -15,6 +15,8 @@ inline constexpr int kWarnConfirmReset = 19; // the only one with OK and cancel
 inline constexpr int kWarnSettingsNotSaved = 20;
 inline constexpr int kWarnMacrosNotSaved = 21; // the macro library file could not be written
 inline constexpr int kWarnExportNotSaved = 22; // the chosen profile exchange file could not be written
+inline constexpr int kWarnPictureUnreadable = 23; // a chosen picture file could not be decoded
+inline constexpr int kWarnNoDocumentViewer = 24;  // no program opened the help document; its path follows the text
 
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;

@@ -9,10 +9,12 @@
 #include "ui/main/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
+#include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinFile.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -146,10 +148,15 @@ bool ProfileList::OnDoubleClick(int id, bool menuJustClosed)
     const int current = host_.Live().profiles().Current;
     if (id == kCmdProfilePicture + current) {
         const QString path = AskForPicture(host_.Window());
-        if (!path.isEmpty()) {
-            Profile().SYNCFilesPath = path;
-            ShowEntries();
+        if (path.isEmpty())
+            return true;
+        // A file that does not decode would show as an empty tile: the picture the profile has stays.
+        if (QImage probe; !LoadAlphaImage(path, probe)) {
+            host_.ShowWarning(kWarnPictureUnreadable);
+            return true;
         }
+        Profile().SYNCFilesPath = path;
+        ShowEntries();
         return true;
     }
     if (id == kCmdProfileName + current) {

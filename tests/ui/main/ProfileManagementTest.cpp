@@ -90,6 +90,37 @@ TEST_F(ProfileManagementTest, PictureClickSwitchesProfileUnlessItOnlyClosedAMenu
     EXPECT_EQ(current().SYNCFilesPath.toQString(), chosen);
 }
 
+TEST_F(ProfileManagementTest, APictureThatCannotBeReadIsRefusedWithAWarningAndThePreviousOneStays)
+{
+    Open();
+    const QString chosen = WritePicture("own.jpg", qRgb(10, 200, 30));
+    dialogs_.Answer(chosen);
+    DoubleClick(Picture(0));
+    ASSERT_EQ(current().SYNCFilesPath.toQString(), chosen);
+
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"garbage.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, '\x5a')},
+        {"garbage.jpg", QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray("not a picture")},
+        {"empty.jpg", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = folders_.path(QString::fromLatin1(c.file));
+        ASSERT_TRUE(test::WriteBytes(path, c.bytes));
+        const std::size_t warningsBefore = warnings().size();
+        dialogs_.Answer(path);
+        DoubleClick(Picture(0));
+        EXPECT_EQ(std::vector<int>(warnings().begin() + static_cast<std::ptrdiff_t>(warningsBefore), warnings().end()),
+                  std::vector<int>{kWarnPictureUnreadable});
+        EXPECT_EQ(current().SYNCFilesPath.toQString(), chosen);
+        EXPECT_EQ(Control<CPngListBtn>(Picture(0))->PicturePath(), chosen);
+    }
+}
+
 TEST_F(ProfileManagementTest, RenameInPlaceCommitsCancelsAndRefusesAnotherProfilesName)
 {
     Open();

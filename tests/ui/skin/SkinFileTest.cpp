@@ -175,7 +175,7 @@ TEST(LanguageFilesTest, EveryTextInUseIsPresentInBothLanguages)
         EXPECT_EQ(SkinFontFace(), "Open Sans");
         for (const int number : numbers)
             EXPECT_FALSE(FuncString(number).trimmed().isEmpty()) << "text " << std::hex << number;
-        for (const int warning : {11, 13, 14, 16, 17, 18, 19, 20, 21, 22})
+        for (const int warning : {11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24})
             EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(warning)).isEmpty()) << "warning " << warning;
         // Menu captions are drawn with mnemonics on; a single '&' would vanish.
         for (const int number : numbers)
