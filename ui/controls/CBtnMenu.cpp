@@ -7,9 +7,11 @@
 #include "ui/controls/MenuRules.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
+#include "ui/skin/SkinText.h"
 #include "ui/skin/VerticalStretch.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 
@@ -19,10 +21,9 @@ namespace {
 
 CBtnMenu* g_current = nullptr;
 
-constexpr int kExtraWidth = 18;      // the window is this much wider than its pictures
 constexpr int kScrollBarInset = 12;  // the scroll bar's place from the pictures' right edge, and the slots' loss
 constexpr QPoint kArrowInset(19, 7); // the sub-list arrow, from the slot's right edge and top
-// Beside the pictures (the window's extra width) the menu shows the dark of its own background.
+// Shows only where a picture is missing or smaller than the window.
 const QColor kMenuBackground(16, 17, 20);
 
 } // namespace
@@ -59,6 +60,40 @@ void CBtnMenu::DestroyCurrent()
 {
     delete g_current;
     g_current = nullptr;
+}
+
+bool CBtnMenu::CoversScreenPoint(const QPoint& screenPoint)
+{
+    return g_current && g_current->Covers(screenPoint);
+}
+
+bool CBtnMenu::Covers(const QPoint& screenPoint) const
+{
+    if (subList_ && subList_->Covers(screenPoint))
+        return true;
+    if (!isVisible() || !geometry().contains(screenPoint))
+        return false;
+    // A masked menu covers only the shape of its mask.
+    return mask().isEmpty() || mask().contains(mapFromGlobal(screenPoint));
+}
+
+void CBtnMenu::Dismiss()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    hide();
+    // The event that dismissed the menu may still be on its way to one of its own slots.
+    deleteLater();
+}
+
+bool CBtnMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (g_current == this && isVisible() && DismissesMenu(*event)) {
+        Dismiss();
+        // Escape only closes the menu; it must not also cancel the dialog or window below it.
+        return event->type() == QEvent::KeyPress;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CBtnMenu::SetPictures(const QString& normal, const QString& hover, const QString& pressed, const QString& disabled,
@@ -163,13 +198,13 @@ void CBtnMenu::Open()
         slot->SetAlignment(alignment_);
         const QString text = i < count ? items_[static_cast<std::size_t>(i)].text.toQString() : QString();
         slot->SetCaption(text, indent_);
-        slot->SetTooltip(text, true);
         slot->SetFontHeight(captionFontHeight_);
         slot->show();
         slots_.push_back(slot);
     }
 
-    setGeometry(position_.x(), position_.y(), width + kExtraWidth, height);
+    // The window is exactly its pictures: anything wider would cover whatever lies beside the menu.
+    setGeometry(position_.x(), position_.y(), width, height);
 
     if (!mask_.isNull()) {
         const QImage mask = mask_.height() != height ? StretchVertically(mask_, height, slotHeight_) : mask_;
@@ -191,6 +226,8 @@ void CBtnMenu::Open()
     }
     ScrollTo(0);
     show();
+    if (level_ < 0)
+        qApp->installEventFilter(this);
 }
 
 void CBtnMenu::ScrollTo(int offset)
@@ -205,8 +242,11 @@ void CBtnMenu::ScrollTo(int offset)
         const QString text = item.text.toQString();
         slot->setVisible(!text.isEmpty());
         slot->SetCaption(text, indent_);
-        // The tooltip follows the item the slot shows now.
-        slot->SetTooltip(text, true);
+        // A caption shown whole needs no tooltip, which would only cover the next item with the same text; a cut one
+        // gets the item's full text. It follows the item the slot shows now.
+        const QFont font(SkinFont(CBitmapListBtn::CaptionHeightFor(QLocale::system().language(), slot->FontHeight()),
+                                  slot->FontWeight()));
+        slot->SetTooltip(text, CaptionIsCut(font, slot->width() - indent_, text));
         if (item.hasChildren)
             slot->SetMarker(SubListArrow(), slot->width() - kArrowInset.x(), kArrowInset.y());
         else

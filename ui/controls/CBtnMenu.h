@@ -60,6 +60,8 @@ public:
     // The top-level menu being built or shown, or nullptr.
     static CBtnMenu* Current();
     static void DestroyCurrent();
+    // True when the current menu or one of its open sub-lists lies over the screen point, hiding what is below.
+    static bool CoversScreenPoint(const QPoint& screenPoint);
 
     // Decodes the four looks (and the mask when its path is not empty); whole-item pictures give every slot the
     // pictures' top-left corner instead of its own place.
@@ -106,6 +108,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A shown top-level menu watches the whole tool for what dismisses it (Escape, the tool losing the focus).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit CBtnMenu(platform::WindowHandle owner, int level);
@@ -115,6 +119,9 @@ private:
     void OnPointer(const QPoint& screenPoint);
     void OpenSubList(int position, int slot);
     void CloseSubList();
+    bool Covers(const QPoint& screenPoint) const;
+    // Closes the menu without a pick: it stops being the current menu and goes once the event at hand is handled.
+    void Dismiss();
 
     platform::WindowHandle owner_;
     int level_;

@@ -1,6 +1,10 @@
 #include "ui/controls/MenuRules.h"
 
 #include "ui/controls/ControlMessages.h"
+#include "ui/skin/SkinText.h"
+
+#include <QFont>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -73,6 +77,26 @@ QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, i
     if (y + shown * itemHeight > screen.height())
         y -= shown * itemHeight;
     return QPoint(x, y);
+}
+
+bool CaptionIsCut(const QFont& font, int width, const QString& text)
+{
+    // Laid out as the slot draws it, with and without the ellipsis, so mnemonics and line breaks count the same way.
+    constexpr unsigned kLine = TextFlag::SingleLine | TextFlag::VerticalCentre;
+    const QSize box(std::max(width, 0), 1 << 12);
+    return LayoutTextLines(font, box, kLine | TextFlag::EndEllipsis, text) != LayoutTextLines(font, box, kLine, text);
+}
+
+bool DismissesMenu(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
+    case QEvent::ApplicationDeactivate:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace zq

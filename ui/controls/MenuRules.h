@@ -7,6 +7,10 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
+
+class QEvent;
+class QFont;
 
 namespace zq {
 
@@ -40,5 +44,13 @@ MenuPick PassOnPick(const MenuPick& received, int parentItemId);
 // it would leave the screen; moved up by min(childCount - 1, visible) items when it would leave it at the bottom.
 QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, int itemHeight, int childCount,
                     int visible, QSize screen);
+
+// True when a slot caption, drawn on one line in font into `width` pixels, loses its end to the ellipsis: only then
+// does the item need a tooltip to be read whole.
+bool CaptionIsCut(const QFont& font, int width, const QString& text);
+
+// True for an event that closes an open menu without a pick: Escape pressed anywhere in the tool, or the tool ceasing
+// to be the active application (a click in another program, the keyboard focus taken elsewhere).
+bool DismissesMenu(const QEvent& event);
 
 } // namespace zq

@@ -159,10 +159,12 @@ bool ButtonsPage::ChooseLibraryEntry(int, std::uint8_t)
 
 void ButtonsPage::UpdateRowHighlight(const QPoint& globalPos)
 {
+    // The pointer is on a row only where the row can be seen: an open menu lying over the rows hides them from it.
+    const bool covered = CBtnMenu::CoversScreenPoint(globalPos);
     for (const Row& r : rows_) {
         bool over = false;
         for (const CPngListBtn* control : {r.function, r.badge, r.spot}) {
-            if (control && control->isVisible() &&
+            if (!covered && control && control->isVisible() &&
                 QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(globalPos))
                 over = true;
         }

@@ -5,12 +5,16 @@
 #include "ui/controls/ControlMessages.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zq {
 namespace {
@@ -94,7 +98,7 @@ TEST_F(BtnMenuTest, TwentyItemsInEightSlotsScrollToItemsTwelveToNineteen)
     EXPECT_TRUE(menu->ScrollBar()->isVisible());
     EXPECT_EQ(menu->ScrollBar()->geometry(), QRect(kPicture.width() - 12, 0, 9, 8 * kBand));
     EXPECT_EQ(menu->Slots()[0]->width(), kPicture.width() - 12);
-    EXPECT_EQ(menu->size(), QSize(kPicture.width() + 18, 8 * kBand));
+    EXPECT_EQ(menu->size(), QSize(kPicture.width(), 8 * kBand));
 
     scroll(menu, kScrollPageDown);
     scroll(menu, kScrollPageDown);
@@ -165,6 +169,74 @@ TEST_F(BtnMenuTest, DisabledItemsAndItemsWithChildrenSendNothing)
     EXPECT_FALSE(menu->Slots()[0]->HasMarker());
 }
 
+// A menu covers exactly its pictures: anything it painted beside them would hide what lies next to the menu.
+TEST_F(BtnMenuTest, TheWindowShowsOnlyThePictures)
+{
+    for (const int items : {3, 20}) { // without and with the scroll bar
+        SCOPED_TRACE(items);
+        CBtnMenu* menu = build(items, 8);
+        menu->Open();
+        const QImage shot = menu->grab().toImage();
+        ASSERT_EQ(shot.size(), QSize(kPicture.width(), menu->VisibleCount() * kBand));
+        for (int y = 0; y < shot.height(); ++y)
+            ASSERT_EQ(shot.pixelColor(shot.width() - 1, y), kNormalPicture) << "row " << y;
+    }
+}
+
+// A tooltip repeating a caption that is shown whole only covers the next item; a cut caption needs one to be read.
+TEST_F(BtnMenuTest, OnlyACutCaptionHasATooltipAndItFollowsTheItemShown)
+{
+    const QString longText = QStringLiteral("A function with a very long name ").repeated(4).trimmed();
+    CBtnMenu* menu = build(20, 8);
+    menu->AddItem(longText, 0x300, 0, true); // item 20
+    menu->Open();
+    for (const CBitmapListBtn* slot : menu->Slots())
+        EXPECT_TRUE(slot->toolTip().isEmpty()) << slot->Caption().toStdString();
+
+    scroll(menu, kScrollBottom); // items 13..20
+    EXPECT_EQ(menu->Slots()[7]->Caption(), longText);
+    EXPECT_EQ(menu->Slots()[7]->toolTip(), longText);
+    EXPECT_TRUE(menu->Slots()[6]->toolTip().isEmpty());
+
+    scroll(menu, kScrollLineUp); // the slot now shows an item whose caption fits
+    EXPECT_TRUE(menu->Slots()[7]->toolTip().isEmpty());
+}
+
+// Escape anywhere in the tool, or the tool losing the focus to another program, closes the open menu with no pick.
+TEST_F(BtnMenuTest, EscapeOrLosingTheFocusClosesTheMenuWithoutAPick)
+{
+    QDialog dialog; // a window under the menu that Escape would otherwise cancel
+    dialog.show();
+    struct Case {
+        const char* what;
+        std::function<void(CBtnMenu*)> dismiss;
+    };
+    const Case cases[] = {
+        {"Escape in the window below", [&](CBtnMenu*) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"Escape in the owner", [&](CBtnMenu*) { QTest::keyClick(&owner_, Qt::Key_Escape); }},
+        {"Escape on an item", [](CBtnMenu* menu) { QTest::keyClick(menu->Slots()[1], Qt::Key_Escape); }},
+        {"the tool is no longer active",
+         [](CBtnMenu*) {
+             QEvent deactivate(QEvent::ApplicationDeactivate);
+             QCoreApplication::sendEvent(qApp, &deactivate);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<CBtnMenu> menu = build(3, 8);
+        menu->Open();
+        QTest::keyClick(&dialog, Qt::Key_Down); // other keys leave it open
+        ASSERT_TRUE(menu->isVisible());
+        c.dismiss(menu);
+        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_FALSE(!menu.isNull() && menu->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(menu.isNull());
+        EXPECT_TRUE(picks().empty());
+        EXPECT_TRUE(dialog.isVisible()) << "Escape went on to the dialog";
+    }
+}
+
 class SubListTest : public BtnMenuTest {
 protected:
     // Ten items; the item at 8 (id 0xA) has three children with ids 0xB0.., the item at 2 has two.
@@ -232,6 +304,32 @@ TEST_F(SubListTest, UnderAModalWindowTheMenuAndItsSubListBelongToIt)
     // Without a modal window a menu stands on its own.
     CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
     EXPECT_EQ(menu->parentWidget(), nullptr);
+}
+
+// The row highlights of the owner ask whether a menu hides the pointer from them.
+TEST_F(SubListTest, TheMenuAndItsOpenSubListCoverThePointsUnderThem)
+{
+    EXPECT_FALSE(CBtnMenu::CoversScreenPoint(QPoint(30, 40))); // no menu
+    CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
+    hover(menu, 8);
+    ASSERT_NE(menu->SubList(), nullptr);
+    const QRect sub = menu->SubList()->geometry();
+    struct Case {
+        const char* what;
+        QPoint point;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the menu's first item", {25, 35}, true},
+        {"the menu's last pixel", {20 + kPicture.width() - 1, 30 + 10 * kBand - 1}, true},
+        {"just right of the menu, beside the first item", {20 + kPicture.width() + 2, 35}, false},
+        {"just below the menu", {25, 30 + 10 * kBand}, false},
+        {"the open sub-list", sub.center(), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CBtnMenu::CoversScreenPoint(c.point), c.covered) << c.what;
+    CBtnMenu::DestroyCurrent();
+    EXPECT_FALSE(CBtnMenu::CoversScreenPoint(QPoint(25, 35)));
 }
 
 TEST_F(SubListTest, NearTheRightEdgeTheSubListOpensToTheLeft)

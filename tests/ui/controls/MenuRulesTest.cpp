@@ -1,5 +1,9 @@
 #include "ui/controls/MenuRules.h"
 #include "ui/controls/ControlMessages.h"
+#include "ui/skin/SkinText.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,42 @@ TEST(MenuRulesTest, SubListStaysOnTheScreen)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlaceSubList(c.menu, 200, 200, c.slot, 24, c.children, 8, screen), c.at) << c.what;
+}
+
+TEST(MenuRulesTest, OnlyACutCaptionCountsAsCut)
+{
+    const QFont font = SkinFont(18);
+    const QString text = QStringLiteral("Middle click");
+    const int whole = QFontMetrics(font).horizontalAdvance(text);
+    struct Case {
+        const char* what;
+        QString text;
+        int width;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"room to spare", text, whole + 40, false},
+        {"exactly its width", text, whole, false},
+        {"one pixel short", text, whole - 1, true},
+        {"no room", text, 0, true},
+        {"an empty caption", QString(), 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionIsCut(font, c.width, c.text), c.cut) << c.what;
+}
+
+TEST(MenuRulesTest, EscapeAndTheToolLosingTheFocusDismissAMenu)
+{
+    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    const QKeyEvent escapeUp(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    const QEvent deactivate(QEvent::ApplicationDeactivate);
+    const QEvent activate(QEvent::ApplicationActivate);
+    const std::pair<const QEvent*, bool> cases[] = {
+        {&escape, true}, {&escapeUp, false}, {&enter, false}, {&deactivate, true}, {&activate, false},
+    };
+    for (const auto& [event, dismisses] : cases)
+        EXPECT_EQ(DismissesMenu(*event), dismisses) << event->type();
 }
 
 } // namespace

@@ -279,6 +279,42 @@ TEST_F(MainWindowCommandsTest, RowBadgeAndSpotLightUpWhileThePointerIsOnTheirRow
     EXPECT_FALSE(w.IsTimerRunning(kTimerRowHover));
 }
 
+// The function menu of row 2 lies over the rows below it: the pointer on the menu is on no row, not on the row
+// hidden underneath.
+TEST_F(MainWindowCommandsTest, RowsUnderAnOpenMenuDoNotLightUp)
+{
+    CPeltaDlg& w = Open();
+    ButtonsPage& page = w.buttonsPage();
+    Click("MOUSE/F2");
+    CBtnMenu* menu = CBtnMenu::Current();
+    ASSERT_NE(menu, nullptr);
+    // On a desktop the menu opens without taking the activation from the window; here the window takes it back.
+    w.activateWindow();
+    Settle();
+    ASSERT_TRUE(w.isActiveWindow());
+    const auto lit = [&page] {
+        std::vector<int> rows;
+        for (int row = 0; row < 6; ++row)
+            if (page.Badge(row)->IsHovered() || page.Spot(row)->IsHovered())
+                rows.push_back(row);
+        return rows;
+    };
+    for (const char* covered : {"MOUSE/F4", "MOUSE/F6"}) {
+        CPngListBtn* row = Control<CPngListBtn>(covered);
+        const QPoint centre = row->mapToGlobal(row->rect().center());
+        ASSERT_TRUE(menu->geometry().contains(centre)) << covered << " is not under the menu";
+        QCursor::setPos(centre);
+        clock_.advance(kRowHoverIntervalMs);
+        EXPECT_EQ(lit(), std::vector<int>{}) << covered;
+    }
+    // A row the menu leaves free still follows the pointer, and the menu stays open.
+    CPngListBtn* row1 = Control<CPngListBtn>("MOUSE/F1");
+    QCursor::setPos(row1->mapToGlobal(row1->rect().center()));
+    clock_.advance(kRowHoverIntervalMs);
+    EXPECT_EQ(lit(), std::vector<int>{0});
+    EXPECT_EQ(CBtnMenu::Current(), menu);
+}
+
 TEST_F(MainWindowCommandsTest, CloseButtonsEndTheRunWithoutWritingAndApplyAndCloseWithOk)
 {
     struct Case {
