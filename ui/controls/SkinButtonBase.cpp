@@ -4,11 +4,22 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/WidgetHandles.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
 namespace zq {
+
+namespace {
+
+// Buttons light up only while one of the tool's windows is the active one, not under the pointer of another program.
+bool ProgramIsActive()
+{
+    return QApplication::activeWindow() != nullptr;
+}
+
+} // namespace
 
 SkinButtonBase::SkinButtonBase(QWidget* parent) : QWidget(parent)
 {
@@ -49,7 +60,8 @@ void SkinButtonBase::enterEvent(QEnterEvent* event)
     // A drag that started elsewhere does not light the button up.
     if ((event->buttons() & Qt::LeftButton) && !hover_)
         return;
-    SetHover(true);
+    if (ProgramIsActive())
+        SetHover(true);
 }
 
 void SkinButtonBase::leaveEvent(QEvent* event)
@@ -61,16 +73,20 @@ void SkinButtonBase::leaveEvent(QEvent* event)
 void SkinButtonBase::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
+    const bool leftHeld = event->buttons() & Qt::LeftButton;
+    // A move without the left button held after a press means its release went to another window: the press is over.
+    if (held_ && !leftHeld)
+        held_ = false;
     const bool inside = Contains(event->position().toPoint());
     bool changed = false;
-    if (held_ && inside != pressed_) {
-        pressed_ = inside;
+    if ((held_ && inside) != pressed_) {
+        pressed_ = held_ && inside;
         changed = true;
     }
     // With the left button held the hover look can go off but not come on: a drag from elsewhere does not light it.
-    const bool leftHeld = event->buttons() & Qt::LeftButton;
-    if (!(leftHeld && !hover_) && inside != hover_) {
-        hover_ = inside;
+    const bool hover = inside && ProgramIsActive();
+    if (!(leftHeld && !hover_) && hover != hover_) {
+        hover_ = hover;
         changed = true;
     }
     if (changed)
@@ -97,9 +113,13 @@ void SkinButtonBase::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    // Only a release on the button of a press begun there is a click; one dragged off is the user changing their mind.
+    const bool click = held_ && Contains(event->position().toPoint());
     held_ = false;
     pressed_ = false;
     update();
+    if (!click)
+        return;
     const quint32 now = platform::tickCount();
     if (!lastClickTime_ || now - *lastClickTime_ > kClickSpacingMs) {
         lastClickTime_ = now;
@@ -140,11 +160,45 @@ void SkinButtonBase::focusOutEvent(QFocusEvent* event)
     SetHover(false);
 }
 
+void SkinButtonBase::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ForgetPress();
+    hover_ = false;
+}
+
 void SkinButtonBase::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        if (!isEnabled())
+            ForgetPress();
         update();
+        break;
+    default:
+        break;
+    }
+}
+
+bool SkinButtonBase::event(QEvent* event)
+{
+    // Every widget of a window that stops being the active one hears of it: its release and pointer moves now go
+    // elsewhere, so what they would have ended, ends here.
+    if (event->type() == QEvent::WindowDeactivate) {
+        ForgetPress();
+        SetHover(false);
+    }
+    return QWidget::event(event);
+}
+
+void SkinButtonBase::ForgetPress()
+{
+    if (!held_ && !pressed_)
+        return;
+    held_ = false;
+    pressed_ = false;
+    update();
 }
 
 void SkinButtonBase::Notify(int code)

@@ -1,7 +1,8 @@
 #pragma once
-// The input behaviour every skinned button shares: hover tracking, the pressed state, click and double-click
-// notifications to the parent (at most one click per 500 ms), the optional wheel-to-scroll notification and the
-// tooltip. How a button looks in each state is left to the classes built on it.
+// The input behaviour every skinned button shares: hover tracking (only while the tool has an active window), the
+// pressed state, click and double-click notifications to the parent (a click is a left release on the button of a
+// press begun there, at most one per 500 ms), the optional wheel-to-scroll notification and the tooltip. A press whose
+// release cannot reach the button (it was hidden or disabled, or its window lost the activation) is forgotten. How a button looks in each state is left to the classes built on it.
 
 #include "platform/Messages.h"
 
@@ -40,6 +41,7 @@ protected:
     // Called on every press before the pressed state is drawn.
     virtual void OnPress() {}
 
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -48,6 +50,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     // Clears hover without a repaint, for setters that repaint anyway.
@@ -55,6 +58,7 @@ protected:
 
 private:
     void Notify(int code);
+    void ForgetPress();
     bool Contains(const QPoint& point) const;
 
     int controlId_ = 0;

@@ -6,9 +6,14 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zq {
 namespace {
@@ -22,7 +27,9 @@ protected:
     {
         button_->SetControlId(7);
         button_->setGeometry(10, 10, 80, 30);
+        parent_.resize(300, 100);
         parent_.show();
+        QApplication::setActiveWindow(&parent_);
     }
 
     void doubleClick()
@@ -115,6 +122,137 @@ TEST_F(ButtonInputTest, HoverFollowsThePointerButNotADragFromElsewhere)
     button_->SetHover(true);
     button_->SetCheck(true);
     EXPECT_FALSE(button_->IsHovered());
+}
+
+// Every kind of skinned button under the recording parent, driven through the window as the pointer drives it: the
+// press grabs the pointer, so moves and the release reach the button wherever they happen.
+TEST_F(ButtonInputTest, OnlyAReleaseOnTheButtonOfAPressBegunThereClicks)
+{
+    struct Kind {
+        const char* name;
+        std::function<SkinButtonBase*(QWidget*)> make;
+    };
+    const Kind kinds[] = {
+        {"CBitmapBtn", [](QWidget* parent) { return new CBitmapBtn(parent); }},
+        {"CPngListBtn", [](QWidget* parent) { return new CPngListBtn(parent); }},
+        {"CBitmapListBtn", [](QWidget* parent) { return new CBitmapListBtn(parent); }},
+        {"CColorBtn2", [](QWidget* parent) { return new CColorBtn2(parent); }},
+    };
+    struct Path {
+        const char* name;
+        std::vector<QPoint> moves; // with the left button held, in the parent
+        QPoint release;
+        bool clicks;
+    };
+    const QPoint on(140, 25), off(260, 80), justOutside(200, 25);
+    const Path paths[] = {
+        {"released where pressed", {}, on, true},
+        {"dragged off and released there", {off}, off, false},
+        {"released just beside the button", {}, justOutside, false},
+        {"dragged off and back", {off, on + QPoint(10, 5)}, on + QPoint(10, 5), true},
+    };
+    QWindow* window = parent_.windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (const Kind& kind : kinds) {
+        SkinButtonBase* button = kind.make(&parent_);
+        button->SetControlId(9);
+        button->setGeometry(120, 10, 70, 40);
+        button->show();
+        for (const Path& path : paths) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << path.name);
+            parent_.clear();
+            clock_.advance(1000);
+            QTest::mouseMove(window, on);
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, on);
+            EXPECT_TRUE(button->IsPressed());
+            for (const QPoint& to : path.moves)
+                QTest::mouseMove(window, to);
+            EXPECT_EQ(button->IsPressed(), button->geometry().contains(path.moves.empty() ? on : path.moves.back()));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, path.release);
+            EXPECT_FALSE(button->IsPressed());
+            EXPECT_EQ(parent_.received(kMsgCommand).size(), path.clicks ? 1u : 0u);
+        }
+        delete button;
+    }
+}
+
+// A button that will not see the release of a press (hidden by it, disabled, or its window left for a dialog or
+// another program) forgets the press: it is not drawn pressed afterwards, and a later release is no click.
+TEST_F(ButtonInputTest, APressWhoseReleaseCannotComeIsForgotten)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CBitmapBtn*)> interrupt;
+        std::function<void(CBitmapBtn*)> restore;
+        bool hoverKept;
+    };
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    const Case cases[] = {
+        {"hidden", [](CBitmapBtn* b) { b->hide(); }, [](CBitmapBtn* b) { b->show(); }, false},
+        {"disabled", [](CBitmapBtn* b) { b->setEnabled(false); }, [](CBitmapBtn* b) { b->setEnabled(true); }, true},
+        {"window deactivated", [&other](CBitmapBtn*) { QApplication::setActiveWindow(&other); },
+         [this](CBitmapBtn*) { QApplication::setActiveWindow(&parent_); }, false},
+        {"program deactivated", [](CBitmapBtn*) { QApplication::setActiveWindow(nullptr); },
+         [this](CBitmapBtn*) { QApplication::setActiveWindow(&parent_); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent_.clear();
+        clock_.advance(1000);
+        test::Enter(button_);
+        test::Press(button_);
+        ASSERT_TRUE(button_->IsPressed());
+        c.interrupt(button_);
+        c.restore(button_);
+        EXPECT_FALSE(button_->IsPressed());
+        EXPECT_EQ(button_->IsHovered(), c.hoverKept);
+        // The pointer comes back without the button held: still not pressed.
+        test::Move(button_, QPoint(5, 5));
+        EXPECT_FALSE(button_->IsPressed());
+        test::Release(button_);
+        EXPECT_TRUE(parent_.received(kMsgCommand).empty());
+        test::Leave(button_);
+    }
+}
+
+// A release that reached another window (the dialog a double-click opened) shows at the next move without the button
+// held: the press is over.
+TEST_F(ButtonInputTest, AMoveWithoutTheButtonHeldEndsAPressWhoseReleaseWentElsewhere)
+{
+    test::Press(button_);
+    test::Move(button_, QPoint(6, 6));
+    EXPECT_FALSE(button_->IsPressed());
+    test::Move(button_, QPoint(200, 6), Qt::LeftButton);
+    test::Move(button_, QPoint(6, 6), Qt::LeftButton);
+    EXPECT_FALSE(button_->IsPressed());
+}
+
+// Hover needs an active window of the program: while another program is in front nothing lights up, by entering or
+// by moving; when the program loses the front, a lit button goes dark.
+TEST_F(ButtonInputTest, HoverLightsOnlyWhileTheProgramHasAnActiveWindow)
+{
+    auto* slot = new CBitmapListBtn(&parent_);
+    auto* swatch = new CColorBtn2(&parent_);
+    for (SkinButtonBase* button : {static_cast<SkinButtonBase*>(button_), static_cast<SkinButtonBase*>(slot),
+                                   static_cast<SkinButtonBase*>(swatch)}) {
+        button->setGeometry(10, 10, 80, 30);
+        button->show();
+        QApplication::setActiveWindow(nullptr);
+        test::Enter(button);
+        EXPECT_FALSE(button->IsHovered());
+        test::Move(button, QPoint(3, 3));
+        EXPECT_FALSE(button->IsHovered());
+        test::Leave(button);
+
+        QApplication::setActiveWindow(&parent_);
+        test::Move(button, QPoint(3, 3));
+        EXPECT_TRUE(button->IsHovered());
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_FALSE(button->IsHovered());
+        test::Leave(button);
+    }
 }
 
 TEST_F(ButtonInputTest, WheelOverListButtonsScrollsTheParentOneLine)
