@@ -4,7 +4,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ShellOpen.h"
 #include "platform/UserFolders.h"
+#include "ui/dialogs/CWarnDlg.h"
+#include "ui/dialogs/DialogConstants.h"
 #include "ui/main/CPeltaDlg.h"
+
+#include <QDir>
 
 namespace zq {
 
@@ -22,7 +26,7 @@ bool CPeltaApp::InitInstance()
 
     {
         CPeltaDlg window;
-        window.SetHelpHandler(&CPeltaApp::OnHelp);
+        window.SetHelpHandler([&window] { OnHelp(&window); });
         window.exec();
     }
     return true;
@@ -34,9 +38,22 @@ int CPeltaApp::ExitInstance()
     return 0;
 }
 
-void CPeltaApp::OnHelp()
+QString CPeltaApp::HelpDocument()
 {
-    platform::openDocument(platform::programFolder() + QStringLiteral("Help/Help.pdf"));
+    return platform::programFolder() + QStringLiteral("Help/Help.pdf");
+}
+
+bool CPeltaApp::OnHelp(QWidget* parent, const std::function<bool(const QString&)>& open)
+{
+    const QString document = HelpDocument();
+    if (open(document))
+        return true;
+    // Without a viewer the key would seem dead: the user is told where to find the document instead.
+    CWarnDlg warning(parent);
+    warning.SetMessageNumber(kWarnNoDocumentViewer);
+    warning.SetDetail(QDir::toNativeSeparators(document));
+    warning.exec();
+    return false;
 }
 
 } // namespace zq

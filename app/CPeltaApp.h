@@ -1,10 +1,17 @@
 #pragma once
 // The application object: keeps the tool to one running copy, prepares the user's data folder, runs the main
-// window until it closes and answers the help command. The window itself, and all it loads, is its own.
+// window until it closes and answers the help command, saying so when no program could show the help. The window
+// itself, and all it loads, is its own.
 
+#include "platform/ShellOpen.h"
 #include "platform/SingleInstance.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace zq {
 
@@ -18,8 +25,11 @@ public:
     // Releases what InitInstance took; returns the process exit code.
     int ExitInstance();
 
-    // Opens Help/Help.pdf of the program folder with the desktop's handler; the result is ignored.
-    static void OnHelp();
+    // Help/Help.pdf of the program folder.
+    static QString HelpDocument();
+    // Opens the help document with open (the desktop's handler unless a test gives another); when that fails, a
+    // warning over parent says that no viewer is available and where the document is. False when it failed.
+    static bool OnHelp(QWidget* parent, const std::function<bool(const QString&)>& open = &platform::openDocument);
 
 private:
     std::unique_ptr<platform::SingleInstance> instance_;

@@ -42,6 +42,17 @@ platform::LResult CWarnDlg::onMessage(quint32 msg, platform::WParam wParam, plat
     return 0;
 }
 
+QString CWarnDlg::ShownText() const
+{
+    const QString text = SkinValue(QStringLiteral("WARN_TEXT"), QString::number(messageNumber_));
+    if (detail_.isEmpty())
+        return text;
+    // A path has no spaces to wrap at: a zero-width space after each separator lets a long one wrap there.
+    QString breakable = detail_;
+    breakable.replace(u'/', QStringLiteral("/\u200B"));
+    return text + u'\n' + breakable;
+}
+
 void CWarnDlg::paintEvent(QPaintEvent*)
 {
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
@@ -51,8 +62,7 @@ void CWarnDlg::paintEvent(QPaintEvent*)
     DrawSkinPicture(painter, QStringLiteral("WARN_PIC"), QStringLiteral("1"));
     painter.setPen(Qt::white);
     painter.setFont(SkinFont(19, 400));
-    const QString text = SkinValue(QStringLiteral("WARN_TEXT"), QString::number(messageNumber_));
-    DrawSkinText(painter, kSection, QStringLiteral("12"), TextFlag::WordBreak | TextFlag::Centre, text);
+    DrawSkinText(painter, kSection, QStringLiteral("12"), TextFlag::WordBreak | TextFlag::Centre, ShownText());
     painter.end();
     QPainter(this).drawImage(0, 0, canvas);
 }
