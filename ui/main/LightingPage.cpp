@@ -88,6 +88,8 @@ void LightingPage::Layout(bool controlsCreated)
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
         MakeSwatch(swatches_[i], window, kSectionLight, QString::number(21 + static_cast<int>(i)), backdrop,
                    controlsCreated);
+        // A palette that takes no colour shows its colours faded rather than the grey of a disabled button.
+        swatches_[i]->SetDisableSuppressed(true);
         swatches_[i]->SetControlId(kCmdSwatch + static_cast<int>(i));
         const ColorRef colour = ColorPalette[i];
         SetSwatchColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, swatches_[i]);
@@ -134,8 +136,31 @@ void LightingPage::UpdateLightingControls()
     speed_->setEnabled(enabled.speed);
     cycleOn_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable != 1);
     cycleOff_->setVisible(shown_ && mode_ == 1 && profile.Cycle_enable == 1);
+    const bool editsInUse = LightingEditsInUse(profile);
     for (CClrEdit* edit : edits_)
-        edit->setVisible(shown_ && LightingEditsInUse(profile));
+        edit->setVisible(shown_ && editsInUse);
+    // The edits' label goes with them; the palette and the colour picture look as dead as they are while no colour
+    // can be taken from them.
+    SetLightTextShown(editsInUse);
+    const bool colourTools = AcceptsLightingColour(profile);
+    for (CColorBtn2* swatch : swatches_) {
+        swatch->setEnabled(colourTools);
+        swatch->SetOpacity(colourTools ? kOpaque : kDimmedOpacity);
+    }
+    if (colourTools != colourToolsActive_) {
+        colourToolsActive_ = colourTools;
+        if (shown_)
+            host_.RepaintArea(colourPicture_);
+    }
+}
+
+void LightingPage::SetLightTextShown(bool shown)
+{
+    if (shown == lightTextShown_)
+        return;
+    lightTextShown_ = shown;
+    if (shown_)
+        host_.RepaintArea(ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect());
 }
 
 void LightingPage::SetShown(bool shown)
@@ -212,7 +237,7 @@ void LightingPage::RepaintColours()
 
 bool LightingPage::IsOverColourPicture(const QPoint& pos) const
 {
-    return shown_ && colourPicture_.contains(pos);
+    return shown_ && colourToolsActive_ && colourPicture_.contains(pos);
 }
 
 bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
@@ -306,7 +331,10 @@ void LightingPage::Paint(QPainter& painter)
 {
     const ProfileRecord& profile = Profile();
     DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("Light"));
+    // The colour picture fades into the page while it gives no colour.
+    painter.setOpacity(colourToolsActive_ ? 1.0 : kDimmedOpacity / 255.0);
     DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("1"));
+    painter.setOpacity(1.0);
     const QColor white = QColor::fromRgba(kPageTextColour);
     painter.setPen(white);
     painter.setFont(SkinFont(kBodyFontHeight));

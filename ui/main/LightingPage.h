@@ -41,8 +41,11 @@ public:
 
     // Shows, hides and enables the cycle buttons, the edits, the effect button and the sliders from the profile.
     void UpdateLightingControls();
-    // Whether text 7 is drawn; a change shows at the next paint of the page.
-    void SetLightTextShown(bool shown) { lightTextShown_ = shown; }
+    // Whether text 7, the label of the red, green and blue edits, is drawn; it follows the edits.
+    void SetLightTextShown(bool shown);
+    bool LightTextShown() const { return lightTextShown_; }
+    // Whether the palette and the colour picture give a colour now; they are drawn faded while they do not.
+    bool ColourToolsActive() const { return colourToolsActive_; }
     int Mode() const { return mode_; }
     // The colour the preview shows: the first lighting colour, or the selected slot's cycle colour in mode 2.
     ColorRef PreviewColour() const;
@@ -80,6 +83,9 @@ private:
     int selectedCycle_ = 0;
     bool lightTextShown_ = true;
     bool lightTextDrawn_ = false;
+    bool colourToolsActive_ = true;
+    static constexpr quint8 kOpaque = 255;
+    static constexpr quint8 kDimmedOpacity = 70;
 };
 
 } // namespace zq

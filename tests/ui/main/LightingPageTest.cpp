@@ -3,6 +3,7 @@
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
+#include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
@@ -51,6 +52,15 @@ protected:
     }
     void ClickSwatch(int index) { Click(QStringLiteral("LIGHT/%1").arg(21 + index)); }
     QRect ColourPicture() const { return ReadSkinItem(kSectionLightPic, QStringLiteral("1")).rect.toQRect(); }
+    QRect EditsLabel() const { return ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect(); }
+    static int BrightPixelsIn(const QImage& image, const QRect& area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(image.pixel(x, y)) > 200;
+        return count;
+    }
     QRect Slot(int slot) const { return ReadSkinItem(kSectionLight, QString::number(51 + slot)).rect.toQRect(); }
     bool AllLightColoursAre(ColorRef colour)
     {
@@ -108,6 +118,10 @@ TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
         {kEffectReactive, 0, 0, true, true, false, false, true},
         {kEffectReactive, 1, 0, true, true, false, false, true},
     };
+    OpenWith(kEffectSteady);
+    const QPoint pictureSpot = ColourPicture().center();
+    const QRgb litPicture = Drawn().pixel(pictureSpot);
+    window_.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effect " << c.effect << " cycle " << c.cycle);
         // Start from a different effect, so the menu pick is what sets everything.
@@ -120,6 +134,16 @@ TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
         EXPECT_EQ(Control("LIGHT/3")->isVisible(), c.edits);
         EXPECT_EQ(Control("LIGHT/7")->isVisible(), c.cycleOn);
         EXPECT_EQ(Control("LIGHT/8")->isVisible(), c.cycleOff);
+        // What does nothing does not look as if it did: the edits' label goes with them, and the palette and the
+        // colour picture fade and take no picker cursor while they give no colour.
+        const QImage drawn = Drawn();
+        EXPECT_EQ(BrightPixelsIn(drawn, EditsLabel()) > 20, c.edits);
+        EXPECT_EQ(drawn.pixel(pictureSpot) == litPicture, c.paletteTakes);
+        EXPECT_EQ(page().Swatch(7)->isEnabled(), c.paletteTakes);
+        QTest::mouseMove(&window(), pictureSpot);
+        EXPECT_EQ(window().cursor().shape() == Qt::CrossCursor, c.paletteTakes);
+        // A move to where the pointer already is would not reach the next window.
+        QTest::mouseMove(&window(), QPoint(1, 1));
         ClickSwatch(7);
         EXPECT_EQ(AllLightColoursAre(ColorPalette[7]), c.paletteTakes);
         window_.reset();
