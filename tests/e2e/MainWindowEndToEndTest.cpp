@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Point(menu.topLeft() + QPoint(60, 8 * kSlot + kSlot / 2));
     // The sub-list opens beside the menu, moved up as far as it takes to stay on the screen.
     const QRect group =
-        WindowWhere([&menu](const QRect& rect) { return rect.left() == menu.left() + menu.width() - 18; });
+        WindowWhere([&menu](const QRect& rect) { return rect.left() == menu.right() + 1; });
     ASSERT_FALSE(group.isNull()) << "the Multimedia group did not open";
     Point(group.topLeft() + QPoint(60, 3 * kSlot + kSlot / 2));
     Screenshot("2-function-menu");
@@ -275,6 +276,10 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Click(QPoint(speed.right() - 2, speed.center().y()));
     Point(On("LIGHT", "10"));
     Screenshot("7-lighting");
+    // While the colours cycle, the edits and their label go, and the palette and the colour picture fade.
+    Click(On("LIGHT", "7"));
+    Screenshot("7-lighting-cycling");
+    Click(On("LIGHT", "8"));
 
     Click(On("MAIN", "5"));
     const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
@@ -463,6 +468,84 @@ TEST_F(TypedKeys, AfterARenameEndsTheKeysGoToTheWindowAndNotToAColourEdit)
         EXPECT_EQ(stored.profiles[0].light_Color, Colours());
         CloseTool();
     }
+}
+
+// A button pressed and left before the release does nothing: close leaves the tool running, apply writes nothing.
+TEST_F(TypedKeys, AReleaseDraggedOffAButtonDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings());
+    const QByteArray before = test::ReadBytes(files_.settings);
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    for (const char* key : {"3", "5"}) {
+        SCOPED_TRACE(key);
+        const QPoint on = On("MAIN", key);
+        const QPoint off = main_.topLeft() + QPoint(600, 630);
+        Xdotool({"mousemove", QString::number(on.x()), QString::number(on.y()), "mousedown", "1", "mousemove",
+                 QString::number(off.x()), QString::number(off.y()), "mouseup", "1"});
+        QTest::qWait(1000);
+        EXPECT_EQ(tool_.state(), QProcess::Running);
+        EXPECT_EQ(test::ReadBytes(files_.settings), before);
+    }
+    CloseTool();
+}
+
+// Escape, or another program taking the keyboard, closes an open function menu; nothing is picked.
+TEST_F(TypedKeys, EscapeOrAnotherProgramTakingTheFocusClosesAMenuWithoutAPick)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings());
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    QWidget other; // a window of another program
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.setGeometry(main_.right() - 120, main_.bottom() - 120, 100, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const QRect f2 = ReadSkinItem("MOUSE", "F2").rect.toQRect().translated(main_.topLeft());
+    const QPoint under = f2.bottomLeft() + QPoint(0, 1);
+    const auto menuOpen = [&] {
+        for (const QRect& rect : Windows())
+            if ((rect.topLeft() - under).manhattanLength() <= 1)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> dismiss;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { Key("Escape"); }},
+        {"another program takes the focus",
+         [&other] { Xdotool({"windowfocus", "--sync", QString::number(other.winId())}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(f2.center());
+        ASSERT_TRUE(QTest::qWaitFor(menuOpen)) << "the function menu did not open";
+        Screenshot("12-function-menu-open");
+        c.dismiss();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menuOpen(); })) << "the menu stayed open";
+        EXPECT_EQ(tool_.state(), QProcess::Running);
+    }
+    const ProfileSet stored = ApplyAndRead();
+    ProfileSet defaults;
+    EXPECT_EQ(stored.profiles[0].ButtonAssigned[1].functionCode, defaults.profiles[0].ButtonAssigned[1].functionCode);
+    CloseTool();
+}
+
+// A profile name too long for its label is read whole from the label's tooltip.
+TEST_F(TypedKeys, ALongProfileNameShowsWholeInItsTooltip)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings());
+    ProfileSet set;
+    LoadConfiguration(set, QString(), files_.settings);
+    set.profiles[1].Profil_Name = QStringLiteral("Tournament night, long range");
+    ASSERT_TRUE(SaveAll(files_.settings, set));
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    const std::size_t windows = Windows().size();
+    Point(NameLabel(1));
+    Point(NameLabel(1) + QPoint(2, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().size() > windows; }, 5000)) << "no tooltip showed";
+    Screenshot("13-long-name-tooltip");
+    CloseTool();
 }
 
 // Quit and close-all from another program end the tool while its colour picker, a modal dialog, is open.
