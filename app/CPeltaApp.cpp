@@ -2,7 +2,7 @@
 
 #include "core/CompanionProtocol.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ShellOpen.h"
+#include "platform/gui/ShellOpen.h"
 #include "platform/UserFolders.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"

@@ -3,7 +3,7 @@
 // and records what was asked. It installs itself as the tool's dialogs while it lives; what the answers mean is left to
 // the tests.
 
-#include "platform/FileDialogs.h"
+#include "platform/gui/FileDialogs.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/main/ProfileList.h"
 
-#include "platform/FileDialogs.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "ui/controls/CClrEdit.h"

@@ -1,4 +1,4 @@
-#include "platform/FileDialogs.h"
+#include "platform/gui/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QStringList>
