@@ -1,6 +1,6 @@
 #include "companion/Companion.h"
 
-#include "companion/ProfileReport.h"
+#include "session/ProfileReport.h"
 #include "companion/SettingsReader.h"
 #include "core/CompanionProtocol.h"
 

@@ -1,6 +1,6 @@
 #include "companion/VirtualDevice.h"
 
-#include "companion/ProfileReport.h"
+#include "session/ProfileReport.h"
 #include "core/AtomicWrite.h"
 
 #include <QDateTime>

@@ -1,14 +1,14 @@
 #include "ctl/CtlCommand.h"
 
-#include "companion/ProfileReport.h"
+#include "session/ProfileReport.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
-#include "ui/main/LiveConfiguration.h"
-#include "ui/skin/SkinFile.h"
+#include "session/LiveConfiguration.h"
+#include "session/SkinFile.h"
 
 #include <QFileInfo>
 
@@ -63,7 +63,7 @@ QString DescribeProfile(const ProfileSet& set, int slot)
                        .arg(slot)
                        .arg(slot == set.Current ? QStringLiteral(", current") : QString())
                        .arg(slot == set.Active ? QStringLiteral(", active") : QString());
-    return text + companion::ProfileReport::Describe(set.profiles[slot]);
+    return text + ProfileReport::Describe(set.profiles[slot]);
 }
 
 int Show(Context& c, const QStringList& args)

@@ -3,7 +3,7 @@
 #include "tests/support/TestFolders.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/CompanionProtocol.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

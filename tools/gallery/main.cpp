@@ -21,7 +21,7 @@
 #include "ui/dialogs/CTipDlg.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 #include "ui/skin/StateImageSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/WidgetHandles.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QCursor>

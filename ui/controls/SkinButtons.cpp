@@ -3,7 +3,7 @@
 #include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QMessageBox>
 #include <QWidget>

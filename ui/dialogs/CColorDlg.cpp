@@ -5,7 +5,7 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/dialogs/DialogBackground.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

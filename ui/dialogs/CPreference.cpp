@@ -9,7 +9,7 @@
 #include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/dialogs/LanguageChoice.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QMouseEvent>

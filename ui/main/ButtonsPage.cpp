@@ -5,11 +5,11 @@
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/WidgetHandles.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -4,7 +4,7 @@
 // warnings. Choosing a macro or recoil entry for a button, and the lists themselves, are left to other parts.
 
 #include "ui/main/MainWindowPart.h"
-#include "ui/main/PageRules.h"
+#include "session/PageRules.h"
 
 #include <QPoint>
 

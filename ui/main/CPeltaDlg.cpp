@@ -22,7 +22,7 @@
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageWarmUp.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -7,9 +7,9 @@
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
 #include "platform/WindowTimers.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/MainSurface.h"
-#include "ui/main/MainWindowMessages.h"
+#include "session/MainWindowMessages.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageWarmUp.h"
 

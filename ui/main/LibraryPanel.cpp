@@ -2,11 +2,11 @@
 
 #include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 
 #include <QFileInfo>

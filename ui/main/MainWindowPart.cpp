@@ -4,9 +4,9 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/controls/SkinButtons.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/PageHost.h"
-#include "ui/main/PageRules.h"
+#include "session/PageRules.h"
 
 #include <QScreen>
 #include <QWidget>

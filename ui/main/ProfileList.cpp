@@ -6,12 +6,12 @@
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QFileInfo>
 #include <QImage>

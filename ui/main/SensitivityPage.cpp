@@ -6,12 +6,12 @@
 #include "ui/controls/WidgetHandles.h"
 #include "ui/dialogs/CColorDlg.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "ui/main/PageRules.h"
+#include "session/PageRules.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>

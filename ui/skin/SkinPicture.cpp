@@ -1,8 +1,8 @@
 #include "ui/skin/SkinPicture.h"
 
 #include "platform/ProgramFolder.h"
-#include "ui/skin/SkinFile.h"
-#include "ui/skin/SkinItem.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 
 #include <QImageReader>
 #include <QPainter>

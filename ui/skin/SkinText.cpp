@@ -1,6 +1,6 @@
 #include "ui/skin/SkinText.h"
 
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include "platform/ProgramFolder.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

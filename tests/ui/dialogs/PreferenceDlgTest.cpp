@@ -9,8 +9,8 @@
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/SkinFile.h"
-#include "ui/skin/SkinItem.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/SkinFile.h"
-#include "ui/skin/SkinItem.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 
 #include <gtest/gtest.h>
 

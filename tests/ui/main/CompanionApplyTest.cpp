@@ -3,7 +3,7 @@
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 
 #include <QProcess>
 

@@ -6,7 +6,7 @@
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QTimer>
 

@@ -9,7 +9,7 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/ProfileList.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QTest>

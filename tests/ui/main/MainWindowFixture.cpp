@@ -7,7 +7,7 @@
 #include "ui/controls/WindowSkin.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/main/MainWindowIds.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -15,7 +15,7 @@
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include <QDir>
 #include <QFileInfo>

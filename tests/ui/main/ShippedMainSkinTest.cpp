@@ -2,7 +2,7 @@
 #include "platform/ProgramFolder.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "core/FunctionCatalogue.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestFolders.h"
-#include "ui/skin/SkinFile.h"
-#include "ui/skin/SkinItem.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

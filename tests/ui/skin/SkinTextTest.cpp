@@ -1,5 +1,5 @@
 #include "tests/support/TestFolders.h"
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // font face. The file is parsed once when it becomes current, so lookups during painting touch no disk;
 // drawing with the values is left to SkinText and SkinPicture.
 
-#include "ui/skin/SkinItem.h"
+#include "session/SkinItem.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ui/main/PageRules.h"
+#include "session/PageRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/RemoteWindow.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/TestFolders.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

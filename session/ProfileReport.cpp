@@ -1,4 +1,4 @@
-#include "companion/ProfileReport.h"
+#include "session/ProfileReport.h"
 
 #include "core/FunctionCatalogue.h"
 #include "macro/EventCode.h"
@@ -7,7 +7,7 @@
 
 #include <QTextStream>
 
-namespace zq::companion {
+namespace zq {
 
 namespace {
 
@@ -193,4 +193,4 @@ int ProfileReport::CurrentDpi(const ProfileRecord& profile)
     return index < 0 || index >= static_cast<int>(DpiValueTable.size()) ? 0 : DpiValueTable[index];
 }
 
-} // namespace zq::companion
+} // namespace zq

@@ -1,4 +1,4 @@
-#include "companion/ProfileReport.h"
+#include "session/ProfileReport.h"
 #include "macro/EventCode.h"
 #include "recoil/BulletStep.h"
 
@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace zq::companion {
+namespace zq {
 namespace {
 
 // Values the tool's validation lets through, or that only a hand-edited file holds, must still read sensibly.
@@ -87,4 +87,4 @@ TEST(ProfileReportTest, CurrentDpiIsZeroWhenTheStageIsOffOrMissing)
 }
 
 } // namespace
-} // namespace zq::companion
+} // namespace zq

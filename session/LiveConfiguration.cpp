@@ -1,4 +1,4 @@
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"

@@ -1,8 +1,8 @@
-#include "ui/main/MainWindowMessages.h"
+#include "session/MainWindowMessages.h"
 
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
-#include "ui/main/LiveConfiguration.h"
+#include "session/LiveConfiguration.h"
 
 namespace zq {
 

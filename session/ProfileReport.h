@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zq::companion {
+namespace zq {
 
 class ProfileReport {
 public:
@@ -42,4 +42,4 @@ public:
     static int CurrentDpi(const ProfileRecord& profile);
 };
 
-} // namespace zq::companion
+} // namespace zq

@@ -1,8 +1,8 @@
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/TestFolders.h"
-#include "ui/main/LiveConfiguration.h"
-#include "ui/main/MainWindowMessages.h"
+#include "session/LiveConfiguration.h"
+#include "session/MainWindowMessages.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/skin/SkinFile.h"
+#include "session/SkinFile.h"
 
 #include "core/IniFile.h"
 #include "platform/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "ui/skin/SkinItem.h"
+#include "session/SkinItem.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,0 +1,65 @@
+#!/bin/bash
+# Holds the code to its layers: a folder includes only from the layers below it, and the programs and tests of the
+# layers without a display link no Qt Gui or Widgets library.
+# Usage: check_layers.sh <source folder> <file to check with ldd>...
+set -u
+source_dir=$1
+shift
+
+# Each layer and the layers it may include from (itself included).
+declare -A allowed=(
+    [platform]="platform"
+    [platform/gui]="platform/gui platform"
+    [core]="core platform"
+    [macro]="macro core platform"
+    [recoil]="recoil macro core platform"
+    [session]="session recoil macro core platform"
+    [companion]="companion session recoil macro core platform"
+    [ctl]="ctl session recoil macro core platform"
+    [ui/skin]="ui/skin session recoil macro core platform"
+    [ui/controls]="ui/controls ui/skin session recoil macro core platform"
+    [ui/dialogs]="ui/dialogs ui/controls ui/skin session recoil macro core platform"
+    [ui/main]="ui/main ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+    [app]="app ui/main ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+)
+
+# The layer of a path inside the source tree: the longest layer name it starts with.
+layer_of() {
+    local path=$1 best=""
+    for layer in "${!allowed[@]}"; do
+        if [[ $path == "$layer"/* && ${#layer} -gt ${#best} ]]; then
+            best=$layer
+        fi
+    done
+    echo "$best"
+}
+
+failures=0
+cd "$source_dir" || exit 2
+for layer in "${!allowed[@]}"; do
+    for file in "$layer"/*.cpp "$layer"/*.h; do
+        [[ -e $file ]] || continue
+        [[ $(layer_of "$file") == "$layer" ]] || continue
+        while IFS= read -r included; do
+            target=$(layer_of "$included")
+            [[ -z $target ]] && continue
+            if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
+                echo "$file includes $included: $layer may not use $target"
+                failures=$((failures + 1))
+            fi
+        done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+    done
+done
+
+for binary in "$@"; do
+    if ldd "$binary" | grep -E 'libQt6(Gui|Widgets)' >/dev/null; then
+        echo "$binary links a Qt Gui or Widgets library"
+        failures=$((failures + 1))
+    fi
+done
+
+if [[ $failures -gt 0 ]]; then
+    echo "$failures layer violations"
+    exit 1
+fi
+echo "layers hold"
