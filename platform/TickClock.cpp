@@ -1,14 +1,29 @@
 #include "platform/TickClock.h"
 
-#include "platform/ManualClock.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 
 namespace zq::platform {
 
+namespace {
+Clock* g_clock = nullptr;
+}
+
+Clock* clockInForce()
+{
+    return g_clock;
+}
+
+void setClockInForce(Clock* clock)
+{
+    Q_ASSERT(!clock || !g_clock);
+    g_clock = clock;
+}
+
 quint32 tickCount()
 {
-    if (const ManualClock* clock = ManualClock::active())
+    if (const Clock* clock = clockInForce())
         return clock->now();
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<quint32>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());

@@ -1,8 +1,8 @@
 #pragma once
 
 // The millisecond tick count the tool measures short intervals with (click spacing, delays), wrapping at 32 bits like
-// the Windows tick count. Scheduling work at those times is left to WindowTimers; tests replace the clock with a
-// ManualClock.
+// the Windows tick count. Scheduling work at those times is left to WindowTimers; a Clock put in force replaces
+// the system clock.
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "platform/WindowTimers.h"
 
-#include "platform/ManualClock.h"
+#include "platform/Clock.h"
 
 #include <QTimer>
 
@@ -10,13 +10,13 @@ WindowTimers::WindowTimers(std::function<void(int id)> onTimer) : onTimer_(std::
 
 WindowTimers::~WindowTimers()
 {
-    if (ManualClock* clock = ManualClock::active())
+    if (Clock* clock = clockInForce())
         clock->forget(this);
 }
 
 void WindowTimers::start(int id, int intervalMs)
 {
-    if (ManualClock* clock = ManualClock::active()) {
+    if (Clock* clock = clockInForce()) {
         clock->schedule(this, id, intervalMs);
         return;
     }
@@ -30,7 +30,7 @@ void WindowTimers::start(int id, int intervalMs)
 
 void WindowTimers::stop(int id)
 {
-    if (ManualClock* clock = ManualClock::active())
+    if (Clock* clock = clockInForce())
         clock->cancel(this, id);
     if (const auto it = realTimers_.find(id); it != realTimers_.end())
         it->second->stop();
@@ -38,7 +38,7 @@ void WindowTimers::stop(int id)
 
 bool WindowTimers::isActive(int id) const
 {
-    if (const ManualClock* clock = ManualClock::active(); clock && clock->isScheduled(this, id))
+    if (const Clock* clock = clockInForce(); clock && clock->isScheduled(this, id))
         return true;
     const auto it = realTimers_.find(id);
     return it != realTimers_.end() && it->second->isActive();

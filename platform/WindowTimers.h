@@ -1,7 +1,7 @@
 #pragma once
 
 // The numbered timers of one window: start, restart and stop a timer by its id, and have a callback run with the id on
-// every expiry. What a timer id means is left to the window; while a ManualClock exists, timers follow that clock.
+// every expiry. What a timer id means is left to the window; while a Clock is in force, timers follow that clock.
 
 #include <QtGlobal>
 
@@ -12,8 +12,6 @@
 class QTimer;
 
 namespace zq::platform {
-
-class ManualClock;
 
 class WindowTimers {
 public:
@@ -26,10 +24,10 @@ public:
     void start(int id, int intervalMs);
     void stop(int id);
     bool isActive(int id) const;
+    // Runs the callback for id as its expiry does; for the clock in force, which drives the timers itself.
+    void expire(int id) { onTimer_(id); }
 
 private:
-    friend class ManualClock;
-
     std::function<void(int)> onTimer_;
     std::map<int, std::unique_ptr<QTimer>> realTimers_;
 };

@@ -1,4 +1,4 @@
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "platform/TickClock.h"
 #include "platform/WindowTimers.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/CBitmapBtn.h"
 #include "ui/controls/CBitmapListBtn.h"

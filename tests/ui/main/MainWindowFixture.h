@@ -3,7 +3,7 @@
 // folders, a manual clock and no companion unless a test starts one; helpers to click controls by name, answer
 // warnings and pick from the open drop-down menu.
 
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/main/CPeltaDlg.h"
 

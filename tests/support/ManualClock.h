@@ -1,7 +1,10 @@
 #pragma once
 
-// A test clock: while one exists, tickCount() reads its time and every WindowTimers schedules against it, firing only
-// when the test advances the clock. Real waiting and real timers are left to the ordinary clock.
+// A test clock: while one exists it is the clock in force, so tickCount() reads its time and every WindowTimers
+// schedules against it, firing only when the test advances the clock. Real waiting and real timers are left to the
+// system clock.
+
+#include "platform/Clock.h"
 
 #include <QtGlobal>
 
@@ -10,36 +13,29 @@
 
 namespace zq::platform {
 
-class WindowTimers;
-
-class ManualClock {
+class ManualClock : public Clock {
 public:
     // The clock starts at `start`; only one ManualClock may exist at a time.
     explicit ManualClock(quint32 start = 100000);
-    ~ManualClock();
+    ~ManualClock() override;
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
-    quint32 now() const { return now_; }
+    quint32 now() const override { return now_; }
     // Moves time forward by ms, firing every timer that falls due on the way, in time order.
     void advance(int ms);
 
-    // The clock in force, or nullptr.
-    static ManualClock* active();
+    void schedule(WindowTimers* owner, int id, int intervalMs) override;
+    void cancel(WindowTimers* owner, int id) override;
+    bool isScheduled(const WindowTimers* owner, int id) const override;
+    void forget(WindowTimers* owner) override;
 
 private:
-    friend class WindowTimers;
-
     struct Entry {
         quint64 due;
         int interval;
         quint64 serial; // keeps timers due at the same moment in start order
     };
-
-    void schedule(WindowTimers* owner, int id, int intervalMs);
-    void cancel(WindowTimers* owner, int id);
-    bool isScheduled(const WindowTimers* owner, int id) const;
-    void forget(WindowTimers* owner);
 
     quint64 time_; // the 64-bit time behind now_, so ordering survives the wrap of the 32-bit count
     quint32 now_;

@@ -1,4 +1,4 @@
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 
 #include "platform/WindowTimers.h"
 
@@ -6,24 +6,14 @@
 
 namespace zq::platform {
 
-namespace {
-ManualClock* g_active = nullptr;
-}
-
 ManualClock::ManualClock(quint32 start) : time_(start), now_(start)
 {
-    Q_ASSERT(!g_active);
-    g_active = this;
+    setClockInForce(this);
 }
 
 ManualClock::~ManualClock()
 {
-    g_active = nullptr;
-}
-
-ManualClock* ManualClock::active()
-{
-    return g_active;
+    setClockInForce(nullptr);
 }
 
 void ManualClock::advance(int ms)
@@ -47,7 +37,7 @@ void ManualClock::advance(int ms)
         const int id = next->first.second;
         next->second.due += static_cast<quint64>(std::max(next->second.interval, 1));
         next->second.serial = nextSerial_++;
-        owner->onTimer_(id);
+        owner->expire(id);
     }
     time_ = target;
     now_ = static_cast<quint32>(time_);
