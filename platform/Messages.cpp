@@ -1,11 +1,11 @@
 #include "platform/Messages.h"
 
-#include "platform/WindowDirectory.h"
-
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
+
+#include <utility>
 
 namespace zq::platform {
 
@@ -78,7 +78,8 @@ void MessageTarget::retireHandle()
         QMutexLocker locker(&table.mutex);
         table.targets.remove(handle_);
     }
-    unregisterTarget(handle_);
+    for (const auto& callback : std::exchange(retiredCallbacks_, {}))
+        callback(handle_);
 }
 
 bool MessageTarget::queuePost(quint32 msg, WParam wParam, LParam lParam)

@@ -6,6 +6,9 @@
 
 #include <QtGlobal>
 
+#include <functional>
+#include <vector>
+
 namespace zq::platform {
 
 using WParam = qint64;
@@ -27,7 +30,8 @@ bool postMessage(WindowHandle window, quint32 msg, WParam wParam, LParam lParam)
 // True while the handle belongs to a live target.
 bool isWindow(WindowHandle window);
 
-// A receiver of messages. Construction gives it a handle; destruction takes the handle and the window's titles away.
+// A receiver of messages. Construction gives it a handle; destruction takes the handle away and tells whoever asked
+// (the window directory, which then drops the window's titles).
 // Derive after QWidget (class W : public QWidget, public MessageTarget) so the handle is gone before the widget's
 // children are torn down.
 class MessageTarget {
@@ -42,6 +46,9 @@ public:
     // Handles one message; the meaning of the result depends on the message.
     virtual LResult onMessage(quint32 msg, WParam wParam, LParam lParam) = 0;
 
+    // Runs callback with the handle once the handle goes out of service, before the target is torn down.
+    void whenRetired(std::function<void(WindowHandle)> callback) { retiredCallbacks_.push_back(std::move(callback)); }
+
 protected:
     // Takes the handle out of service before the derived part is destroyed, so no message reaches a half-destroyed
     // object. Called by the destructor anyway; calling it again does nothing.
@@ -55,6 +62,7 @@ private:
 
     const WindowHandle handle_;
     bool retired_ = false;
+    std::vector<std::function<void(WindowHandle)>> retiredCallbacks_;
 };
 
 } // namespace zq::platform

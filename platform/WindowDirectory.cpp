@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
     bool add(const QString& title, MessageTarget* target, Reach reach, const QSet<quint32>& fromOtherProcesses);
     void remove(const QString& title, WindowHandle window);
     void removeAll(WindowHandle window);
+    bool holds(WindowHandle window) const;
     WindowHandle find(const QString& title, int answerTimeoutMs);
 
 private:
@@ -84,6 +86,12 @@ void WindowDirectory::remove(const QString& title, WindowHandle window)
     Registration registration = *found;
     local_.erase(found);
     release(registration);
+}
+
+bool WindowDirectory::holds(WindowHandle window) const
+{
+    return std::any_of(local_.begin(), local_.end(),
+                       [window](const Registration& registration) { return registration.window == window; });
 }
 
 void WindowDirectory::removeAll(WindowHandle window)
@@ -161,7 +169,14 @@ void WindowDirectory::closeSockets()
 
 bool registerWindow(const QString& title, MessageTarget* target, Reach reach, const QSet<quint32>& fromOtherProcesses)
 {
-    return WindowDirectory::instance().add(title, target, reach, fromOtherProcesses);
+    WindowDirectory& directory = WindowDirectory::instance();
+    const bool firstTitle = target && !directory.holds(target->handle());
+    if (!directory.add(title, target, reach, fromOtherProcesses))
+        return false;
+    // The titles go with the window.
+    if (firstTitle)
+        target->whenRetired(&unregisterTarget);
+    return true;
 }
 
 void unregisterWindow(const QString& title, MessageTarget* target)

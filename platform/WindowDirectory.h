@@ -29,7 +29,7 @@ bool registerWindow(const QString& title, MessageTarget* target, Reach reach,
 // Removes the title if `target` holds it, closing its socket.
 void unregisterWindow(const QString& title, MessageTarget* target);
 
-// Removes every title of the window; MessageTarget does this when it goes away.
+// Removes every title of the window; a registered window has this done when its handle goes out of service.
 void unregisterTarget(WindowHandle window);
 
 // The window with this title: first in this process, else a window of another process that answers. 0 when none.

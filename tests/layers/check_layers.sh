@@ -1,6 +1,7 @@
 #!/bin/bash
-# Holds the code to its layers: a folder includes only from the layers below it, and the programs and tests of the
-# layers without a display link no Qt Gui or Widgets library.
+# Holds the code to its layers: a folder includes only from the layers below it, no two units (a header with its
+# source) include each other however indirectly, and the programs and tests of the layers without a display link no
+# Qt Gui or Widgets library.
 # Usage: check_layers.sh <source folder> <file to check with ldd>...
 set -u
 source_dir=$1
@@ -50,6 +51,21 @@ for layer in "${!allowed[@]}"; do
         done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
     done
 done
+
+# Include cycles between units: tsort names the units of any loop.
+cycles=$(for layer in "${!allowed[@]}"; do
+    for file in "$layer"/*.cpp "$layer"/*.h; do
+        [[ -e $file ]] || continue
+        unit=${file%.*}
+        sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file" | while IFS= read -r included; do
+            [[ ${included%.*} != "$unit" ]] && echo "$unit ${included%.*}"
+        done
+    done
+done | tsort 2>&1 >/dev/null)
+if [[ -n $cycles ]]; then
+    echo "include cycle: $cycles"
+    failures=$((failures + 1))
+fi
 
 for binary in "$@"; do
     if ldd "$binary" | grep -E 'libQt6(Gui|Widgets)' >/dev/null; then
