@@ -28,6 +28,7 @@ public:
     // A pick of the function menu for the button being assigned: code in the high word of the pick, the group's
     // sub-item in the low word.
     void OnFunctionPick(int code, int subCode);
+    void OnMenuPick(int code, int subCode) override { OnFunctionPick(code, subCode); }
     // Lights the badge and the spot of the row whose controls are under the pointer, and puts out the others; a point
     // on an open menu is over no row.
     void UpdateRowHighlight(const QPoint& globalPos);

@@ -37,6 +37,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 namespace zq {
 
@@ -444,15 +445,10 @@ void CPeltaDlg::OnSliderChanged(int value, int id)
 
 void CPeltaDlg::OnMenuPick(platform::LParam lParam)
 {
-    CloseOpenMenu();
-    const int code = HighWord(lParam);
-    const int subCode = LowWord(lParam);
-    if (code >= kDpiPickFirst && code <= kDpiPickLast)
-        sensitivity_->OnDpiPick(code);
-    else if (code >= kEffectPickFirst && code <= kEffectPickLast)
-        lighting_->OnEffectPick(code);
-    else
-        buttons_->OnFunctionPick(code, subCode);
+    // The pick goes to the part that opened the menu; one that comes with no menu of the window open is dropped.
+    MainWindowPart* opener = std::exchange(menuOpener_, nullptr);
+    if (CloseOpenMenu() && opener)
+        opener->OnMenuPick(HighWord(lParam), LowWord(lParam));
 }
 
 void CPeltaDlg::OnTimer(int id)

@@ -124,11 +124,13 @@ private:
     void RefreshLibraryLists() override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
+    void MenuOpenedBy(MainWindowPart* part) override { menuOpener_ = part; }
 
     LiveConfiguration live_;
     MainSurface surface_;
     platform::WindowTimers timers_;
     std::array<CPngListBtn*, 9> windowButtons_{}; // MAIN 1..9
+    MainWindowPart* menuOpener_ = nullptr; // the part whose drop-down menu is open, if any
     std::unique_ptr<ProfileList> profiles_;
     std::unique_ptr<LibraryPanel> library_;
     std::unique_ptr<ButtonsPage> buttons_;

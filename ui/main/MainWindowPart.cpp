@@ -40,6 +40,7 @@ void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRec
         MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
     menu.SetPosition(at.x(), at.y());
     menu.Open();
+    host_.MenuOpenedBy(this);
 }
 
 } // namespace zq

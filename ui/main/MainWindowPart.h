@@ -1,7 +1,7 @@
 #pragma once
 // The base of the main window's parts (the three pages, the profile list and the library panel): each makes its own
 // controls from the skin, shows the current profile, draws its page content and handles its own commands and slider
-// reports. Dispatching the window's messages to the parts is left to CPeltaDlg.
+// reports and the picks of the menus it opens. Dispatching the window's messages to the parts is left to CPeltaDlg.
 
 #include "core/ProfileSet.h"
 
@@ -39,6 +39,8 @@ public:
     virtual bool OnCommand(int, bool) { return false; }
     // A slider report; false when the slider is not the part's.
     virtual bool OnSlider(int, int) { return false; }
+    // A pick from the drop-down menu this part opened: the item's code, and the sub-item's for a pick in a group.
+    virtual void OnMenuPick(int, int) {}
 
 protected:
     ProfileRecord& Profile();
@@ -47,7 +49,7 @@ protected:
     void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,
                     const QImage& backdrop, bool controlsCreated);
     // Places a filled menu of the given look under anchor (screen coordinates), or above it when the screen has no
-    // room below, and opens it.
+    // room below, and opens it; its pick comes back to OnMenuPick.
     void OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor);
 
     PageHost& host_;

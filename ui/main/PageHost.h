@@ -10,6 +10,7 @@ class QWidget;
 namespace zq {
 
 class LiveConfiguration;
+class MainWindowPart;
 
 class PageHost {
 public:
@@ -31,6 +32,8 @@ public:
     virtual bool RenameInProgress() const = 0;
     // Resets the current profile after the user confirmed it.
     virtual void ResetCurrentProfile() = 0;
+    // The part opened the drop-down menu now shown: the menu's pick goes to it.
+    virtual void MenuOpenedBy(MainWindowPart* part) = 0;
 };
 
 } // namespace zq

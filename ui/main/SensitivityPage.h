@@ -26,6 +26,7 @@ public:
 
     // A pick of the DPI menu: the stage the menu was opened for gets the value index (0 switches it off).
     void OnDpiPick(int code);
+    void OnMenuPick(int code, int) override { OnDpiPick(code); }
     // After any change of the shown stage: repairs the current profile's stage, hides the value buttons and
     // repaints the DPI area.
     void StageCheck();

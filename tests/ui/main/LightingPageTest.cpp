@@ -449,8 +449,11 @@ TEST_F(LightingPageTest, SliderReportsBeyondTheRangeAreHeldToIt)
 TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
 {
     OpenWith(kEffectSteady);
-    platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(0x47) << 16);
-    platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(kEffectPickLast) << 16);
+    for (const int code : {0x47, kEffectPickLast}) {
+        Click(QStringLiteral("LIGHT/6 "));
+        ASSERT_NE(CBtnMenu::Current(), nullptr);
+        platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(code) << 16);
+    }
     EXPECT_EQ(current().light_type, kEffectSteady);
     EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst));
 }

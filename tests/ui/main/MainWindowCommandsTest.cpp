@@ -144,7 +144,27 @@ TEST_F(MainWindowCommandsTest, PicksThatNoMenuOfTheWindowMadeChangeNothing)
     // A code the function menu does not hold is not stored either.
     Click("MOUSE/F2");
     platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0x7F << 16);
+    Click("MOUSE/F2");
     platform::sendMessage(w.handle(), kMsgMenuPick, 0, (0xA8 << 16) | 0xC1);
+    // A pick after the menu was closed without one goes nowhere.
+    Click("MOUSE/F2");
+    Click("MOUSE/F2");
+    ASSERT_EQ(CBtnMenu::Current(), nullptr);
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0xA1 << 16);
+    EXPECT_EQ(current(), before);
+}
+
+// The pick goes back to whoever opened the menu, whatever its code looks like: an effect code picked from a DPI menu
+// is a DPI pick the DPI menu does not hold, and changes no effect.
+TEST_F(MainWindowCommandsTest, APickGoesToThePartThatOpenedTheMenu)
+{
+    CPeltaDlg& w = Open();
+    const ProfileRecord before = current();
+    ShowPage(kPageSensitivity);
+    Click("SENSITIVITY/12");
+    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    platform::sendMessage(w.handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(kEffectPickFirst + 2) << 16);
+    EXPECT_EQ(CBtnMenu::Current(), nullptr);
     EXPECT_EQ(current(), before);
 }
 

@@ -268,7 +268,10 @@ TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstN
          [](CPeltaDlg& w) { w.onMessage(kMsgCommand, MakeWParam(kCmdTabLighting, kNotifyClicked), 0); },
          kPageLighting, startType},
         {"effect pick",
-         [](CPeltaDlg& w) { w.onMessage(kMsgMenuPick, 0, static_cast<platform::LParam>((kEffectPickFirst + 2) << 16)); },
+         [](CPeltaDlg& w) {
+             w.onMessage(kMsgCommand, MakeWParam(kCmdLightEffect, kNotifyClicked), 0);
+             w.onMessage(kMsgMenuPick, 0, static_cast<platform::LParam>((kEffectPickFirst + 2) << 16));
+         },
          kPageButtons, 2},
         {"refresh", [](CPeltaDlg& w) { w.FullRefresh(); }, kPageButtons, startType},
         {"switch", [](CPeltaDlg& w) { w.SwitchPage(kPageSensitivity); }, kPageSensitivity, startType},
