@@ -13,6 +13,7 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QWidget>
 
@@ -155,6 +156,16 @@ bool ButtonsPage::ChooseLibraryEntry(int, std::uint8_t)
     // FIXME: the macro and recoil selection dialogs set code, library index and repeat of the button; until they
     // exist the button keeps its function.
     return false;
+}
+
+bool ButtonsPage::OnTimer(int id)
+{
+    if (id != kTimerRowHover)
+        return false;
+    // The rows follow the pointer only while the window is the one in front.
+    if (host_.Window()->isActiveWindow())
+        UpdateRowHighlight(QCursor::pos());
+    return true;
 }
 
 void ButtonsPage::UpdateRowHighlight(const QPoint& globalPos)

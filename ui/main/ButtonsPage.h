@@ -29,6 +29,7 @@ public:
     // sub-item in the low word.
     void OnFunctionPick(int code, int subCode);
     void OnMenuPick(int code, int subCode) override { OnFunctionPick(code, subCode); }
+    bool OnTimer(int id) override;
     // Lights the badge and the spot of the row whose controls are under the pointer, and puts out the others; a point
     // on an open menu is over no row.
     void UpdateRowHighlight(const QPoint& globalPos);

@@ -27,7 +27,6 @@
 #include "ui/skin/SkinText.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +36,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace zq {
@@ -454,12 +454,9 @@ void CPeltaDlg::OnMenuPick(platform::LParam lParam)
 void CPeltaDlg::OnTimer(int id)
 {
     LayOutHiddenPages();
-    if (id == kTimerRowHover && isActiveWindow())
-        buttons_->UpdateRowHighlight(QCursor::pos());
-    if (id == kTimerColourEdits) {
-        timers_.stop(kTimerColourEdits);
-        lighting_->ApplyColourEdits();
-    }
+    for (MainWindowPart* part : parts_)
+        if (part->OnTimer(id))
+            return;
 }
 
 void CPeltaDlg::ShowDpiStage(int stage)
@@ -542,12 +539,9 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    if (currentPage_ == kPageSensitivity) {
-        sensitivity_->Clicked(pos, menuClosed);
-    } else if (currentPage_ == kPageLighting) {
-        // The window is composed off screen only for a click that takes a colour from it.
-        lighting_->Clicked(pos, lighting_->IsOverColourPicture(pos) ? Surface() : QImage());
-    }
+    for (MainWindowPart* part : parts_)
+        if (part->OnSurfaceClick(pos, menuClosed, [this] { return Surface(); }))
+            return;
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
@@ -557,14 +551,13 @@ void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPosition().toPoint() - dragOffset_);
         return;
     }
+    // Every part hears of the move; the first that wants a cursor there has it.
     const QPoint pos = event->position().toPoint();
-    sensitivity_->PointerMoved(pos);
-    if (currentPage_ == kPageSensitivity && sensitivity_->IsActiveSpot(pos))
-        setCursor(Qt::PointingHandCursor);
-    else if (currentPage_ == kPageLighting && lighting_->IsOverColourPicture(pos))
-        setCursor(Qt::CrossCursor);
-    else
-        setCursor(Qt::ArrowCursor);
+    std::optional<Qt::CursorShape> cursor;
+    for (MainWindowPart* part : parts_)
+        if (const std::optional<Qt::CursorShape> wanted = part->OnPointerMove(pos); wanted && !cursor)
+            cursor = wanted;
+    setCursor(cursor.value_or(Qt::ArrowCursor));
 }
 
 void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
@@ -577,7 +570,8 @@ void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
 void CPeltaDlg::leaveEvent(QEvent* event)
 {
     LayOutHiddenPages();
-    sensitivity_->PointerMoved(QPoint(-1, -1));
+    for (MainWindowPart* part : parts_)
+        part->OnPointerMove(QPoint(-1, -1));
     QDialog::leaveEvent(event);
 }
 

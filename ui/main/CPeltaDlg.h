@@ -125,6 +125,7 @@ private:
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
     void MenuOpenedBy(MainWindowPart* part) override { menuOpener_ = part; }
+    void StopTimer(int id) override { timers_.stop(id); }
 
     LiveConfiguration live_;
     MainSurface surface_;

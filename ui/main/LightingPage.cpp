@@ -235,6 +235,29 @@ void LightingPage::RepaintColours()
     host_.RepaintArea(preview_.united(slotArea_).adjusted(-2, -2, 2, 2));
 }
 
+bool LightingPage::OnSurfaceClick(const QPoint& pos, bool, const std::function<QImage()>& surface)
+{
+    // The window is composed off screen only for a click that takes a colour from it.
+    return Clicked(pos, IsOverColourPicture(pos) ? surface() : QImage());
+}
+
+std::optional<Qt::CursorShape> LightingPage::OnPointerMove(const QPoint& pos)
+{
+    if (IsOverColourPicture(pos))
+        return Qt::CrossCursor;
+    return std::nullopt;
+}
+
+bool LightingPage::OnTimer(int id)
+{
+    if (id != kTimerColourEdits)
+        return false;
+    // The edits' timer runs once per pause in the typing.
+    host_.StopTimer(id);
+    ApplyColourEdits();
+    return true;
+}
+
 bool LightingPage::IsOverColourPicture(const QPoint& pos) const
 {
     return shown_ && colourToolsActive_ && colourPicture_.contains(pos);

@@ -29,6 +29,9 @@ public:
     // A pick of the effect menu (codes 0x40..0x46); other codes change nothing.
     void OnEffectPick(int code);
     void OnMenuPick(int code, int) override { OnEffectPick(code); }
+    bool OnSurfaceClick(const QPoint& pos, bool, const std::function<QImage()>& surface) override;
+    std::optional<Qt::CursorShape> OnPointerMove(const QPoint& pos) override;
+    bool OnTimer(int id) override;
     // A left click on the window's surface while the page is shown: surface is what the window shows, read for a
     // click in the colour picture. True when the click meant something to the page.
     bool Clicked(const QPoint& pos, const QImage& surface);

@@ -1,14 +1,19 @@
 #pragma once
 // The base of the main window's parts (the three pages, the profile list and the library panel): each makes its own
 // controls from the skin, shows the current profile, draws its page content and handles its own commands and slider
-// reports and the picks of the menus it opens. Dispatching the window's messages to the parts is left to CPeltaDlg.
+// reports, the picks of the menus it opens, the clicks and pointer moves on the window's surface that concern it and
+// its timers. Dispatching the window's messages to the parts is left to CPeltaDlg.
 
 #include "core/ProfileSet.h"
 
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QPainter;
+class QPoint;
 class QRect;
 
 namespace zq {
@@ -41,6 +46,14 @@ public:
     virtual bool OnSlider(int, int) { return false; }
     // A pick from the drop-down menu this part opened: the item's code, and the sub-item's for a pick in a group.
     virtual void OnMenuPick(int, int) {}
+    // A left click on the window's own surface; surface composes what the window shows, for a part that reads a
+    // colour from it. menuJustClosed as for OnCommand. False when the click meant nothing to the part.
+    virtual bool OnSurfaceClick(const QPoint&, bool, const std::function<QImage()>&) { return false; }
+    // The pointer moved over the window's surface, or left it (a point outside every part); the cursor the part wants
+    // there, if it wants one.
+    virtual std::optional<Qt::CursorShape> OnPointerMove(const QPoint&) { return std::nullopt; }
+    // One of the window's timers fired; false when the timer is not the part's.
+    virtual bool OnTimer(int) { return false; }
 
 protected:
     ProfileRecord& Profile();

@@ -34,6 +34,8 @@ public:
     virtual void ResetCurrentProfile() = 0;
     // The part opened the drop-down menu now shown: the menu's pick goes to it.
     virtual void MenuOpenedBy(MainWindowPart* part) = 0;
+    // Stops one of the window's timers.
+    virtual void StopTimer(int id) = 0;
 };
 
 } // namespace zq

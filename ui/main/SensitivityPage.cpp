@@ -273,6 +273,14 @@ void SensitivityPage::PointerMoved(const QPoint& pos)
     hoveredStage_ = stage;
 }
 
+std::optional<Qt::CursorShape> SensitivityPage::OnPointerMove(const QPoint& pos)
+{
+    PointerMoved(pos);
+    if (IsActiveSpot(pos))
+        return Qt::PointingHandCursor;
+    return std::nullopt;
+}
+
 bool SensitivityPage::IsActiveSpot(const QPoint& pos) const
 {
     if (!shown_)

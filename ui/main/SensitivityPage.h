@@ -27,6 +27,11 @@ public:
     // A pick of the DPI menu: the stage the menu was opened for gets the value index (0 switches it off).
     void OnDpiPick(int code);
     void OnMenuPick(int code, int) override { OnDpiPick(code); }
+    bool OnSurfaceClick(const QPoint& pos, bool menuJustClosed, const std::function<QImage()>&) override
+    {
+        return Clicked(pos, menuJustClosed);
+    }
+    std::optional<Qt::CursorShape> OnPointerMove(const QPoint& pos) override;
     // After any change of the shown stage: repairs the current profile's stage, hides the value buttons and
     // repaints the DPI area.
     void StageCheck();
