@@ -2,8 +2,8 @@
 
 #include "core/CompanionProtocol.h"
 #include "platform/ProgramFolder.h"
-#include "platform/gui/ShellOpen.h"
 #include "platform/UserFolders.h"
+#include "platform/gui/ShellOpen.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/main/CPeltaDlg.h"

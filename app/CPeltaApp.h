@@ -3,8 +3,8 @@
 // window until it closes and answers the help command, saying so when no program could show the help. The window
 // itself, and all it loads, is its own.
 
-#include "platform/gui/ShellOpen.h"
 #include "platform/SingleInstance.h"
+#include "platform/gui/ShellOpen.h"
 
 #include <QString>
 

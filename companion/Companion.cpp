@@ -1,8 +1,8 @@
 #include "companion/Companion.h"
 
-#include "session/ProfileReport.h"
 #include "companion/SettingsReader.h"
 #include "core/CompanionProtocol.h"
+#include "session/ProfileReport.h"
 
 namespace zq::companion {
 

@@ -1,7 +1,7 @@
 #include "companion/VirtualDevice.h"
 
-#include "session/ProfileReport.h"
 #include "core/AtomicWrite.h"
+#include "session/ProfileReport.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "ctl/CtlCommand.h"
 
-#include "session/ProfileReport.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
@@ -8,6 +7,7 @@
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
+#include "session/ProfileReport.h"
 #include "session/SkinFile.h"
 
 #include <QFileInfo>
@@ -26,7 +26,8 @@ struct Context {
 
 int Usage(Context& c, const QString& problem)
 {
-    c.err << "zq4105-ctl: " << problem << "\n" << "Try 'zq4105-ctl --help'.\n";
+    c.err << "zq4105-ctl: " << problem << "\n"
+          << "Try 'zq4105-ctl --help'.\n";
     return CtlExit::Usage;
 }
 

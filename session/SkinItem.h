@@ -29,7 +29,7 @@ struct SkinRect {
 };
 
 struct SkinItem {
-    FixedString<40> name;  // image base name of the control, at most 39 characters
+    FixedString<40> name; // image base name of the control, at most 39 characters
     SkinRect rect;
     FixedString<100> text; // caption, static text or picture file, at most 99 characters
     std::int32_t singleImage = 0;

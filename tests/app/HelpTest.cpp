@@ -1,9 +1,9 @@
 #include "app/CPeltaApp.h"
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
 #include "tests/support/TestFolders.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Time to paint one CPngListBtn with caption and icon. Before timing, the skin's files are deleted and the button
 // painted again: the picture must not change, so painting decodes nothing and reads no file.
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
-#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
-#include "session/SkinFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,10 +171,7 @@ protected:
         Settle();
     }
     // Gives the tool a moment to handle what it was sent and to paint.
-    void Settle()
-    {
-        QTest::qWait(250);
-    }
+    void Settle() { QTest::qWait(250); }
     void Screenshot(const char* page)
     {
         const QString path = QStringLiteral(ZQ_SCREENSHOTS "/%1-%2.png").arg(QLatin1String(language_.tag), page);
@@ -230,8 +227,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     constexpr int kSlot = 24;
     Point(menu.topLeft() + QPoint(60, 8 * kSlot + kSlot / 2));
     // The sub-list opens beside the menu, moved up as far as it takes to stay on the screen.
-    const QRect group =
-        WindowWhere([&menu](const QRect& rect) { return rect.left() == menu.right() + 1; });
+    const QRect group = WindowWhere([&menu](const QRect& rect) { return rect.left() == menu.right() + 1; });
     ASSERT_FALSE(group.isNull()) << "the Multimedia group did not open";
     Point(group.topLeft() + QPoint(60, 3 * kSlot + kSlot / 2));
     Screenshot("2-function-menu");
@@ -514,7 +510,9 @@ TEST_F(TypedKeys, EscapeOrAnotherProgramTakingTheFocusClosesAMenuWithoutAPick)
     const Case cases[] = {
         {"Escape", [this] { Key("Escape"); }},
         {"another program takes the focus",
-         [&other] { Xdotool({"windowfocus", "--sync", QString::number(other.winId())}); }},
+         [&other] {
+             Xdotool({"windowfocus", "--sync", QString::number(other.winId())});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

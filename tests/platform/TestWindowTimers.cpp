@@ -1,6 +1,6 @@
-#include "tests/support/ManualClock.h"
 #include "platform/TickClock.h"
 #include "platform/WindowTimers.h"
+#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "session/LiveConfiguration.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "platform/Messages.h"
 #include "platform/RemoteWindow.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/TestFolders.h"
-#include "session/LiveConfiguration.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -88,7 +88,9 @@ TEST_F(LiveConfigurationTest, ApplyEmbedsLibraryEventsWritesTheFileThenTellsTheC
         int button;
         std::uint8_t code;
         int index;
-    } assignments[] = {{1, FunctionCode::Macro, 0}, {2, FunctionCode::Macro, 1}, {3, FunctionCode::Recoil, 2},
+    } assignments[] = {{1, FunctionCode::Macro, 0},
+                       {2, FunctionCode::Macro, 1},
+                       {3, FunctionCode::Recoil, 2},
                        {4, FunctionCode::Recoil, 7}};
     for (const auto& a : assignments) {
         profile.ButtonAssigned[a.button].functionCode = a.code;
@@ -195,7 +197,7 @@ TEST(ImportedProfileNameTest, NameFromFileMadeUnique)
         {"/d/Game.ini", {"Old", "Game(1)", "Game"}, "Game(2)"},
         {"/d/Game.ini", {"Game", "Other"}, "Game"}, // its own slot does not count
         {"/d/Game.INI", {"Old"}, "Game"},
-        {"/d/Game", {"Old"}, "Game"},               // no extension: nothing is cut off
+        {"/d/Game", {"Old"}, "Game"}, // no extension: nothing is cut off
         {"/d/archive.tar.ini", {"Old"}, "archive.tar"},
     };
     for (const Case& c : cases) {

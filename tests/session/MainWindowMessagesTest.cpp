@@ -1,8 +1,8 @@
+#include "session/MainWindowMessages.h"
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
-#include "tests/support/TestFolders.h"
 #include "session/LiveConfiguration.h"
-#include "session/MainWindowMessages.h"
+#include "tests/support/TestFolders.h"
 
 #include <QCoreApplication>
 
@@ -62,8 +62,8 @@ TEST_F(MainWindowMessagesTest, DpiStageOfAnotherSlot)
 TEST_F(MainWindowMessagesTest, DpiStageWithForeignNumbersIsIgnored)
 {
     const ProfileSet before = live_.profiles();
-    for (const auto& [slot, stage] : std::vector<std::pair<qint64, qint64>>{
-             {6, 1}, {-1, 1}, {1LL << 40, 1}, {0, 5}, {0, -1}, {0, 1LL << 33}})
+    for (const auto& [slot, stage] :
+         std::vector<std::pair<qint64, qint64>>{{6, 1}, {-1, 1}, {1LL << 40, 1}, {0, 5}, {0, -1}, {0, 1LL << 33}})
         send(kMsgShowDpiStage, slot, stage);
     EXPECT_EQ(live_.profiles(), before);
     EXPECT_TRUE(hooks_.calls.empty());

@@ -4,6 +4,7 @@
 // skin will name are drawn here with the skin art painter.
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
 #include "tools/skin_art/ArtPainter.h"
 #include "ui/controls/BuiltInImages.h"
 #include "ui/controls/CBitmapBtn.h"
@@ -21,7 +22,6 @@
 #include "ui/dialogs/CTipDlg.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/skin/ImageLoading.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 #include "ui/skin/StateImageSet.h"
 

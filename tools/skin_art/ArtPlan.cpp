@@ -1,7 +1,7 @@
 #include "tools/skin_art/ArtPlan.h"
 
-#include "tools/skin_art/ArtPainter.h"
 #include "session/SkinItem.h"
+#include "tools/skin_art/ArtPainter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ui/controls/CClrEdit.h"
 
+#include "session/SkinFile.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/WidgetHandles.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "ui/controls/CPngHSliderBar.h"
 
+#include "session/SkinFile.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SliderScale.h"
 #include "ui/controls/ValueBubble.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QCursor>

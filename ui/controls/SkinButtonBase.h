@@ -2,7 +2,8 @@
 // The input behaviour every skinned button shares: hover tracking (only while the tool has an active window), the
 // pressed state, click and double-click notifications to the parent (a click is a left release on the button of a
 // press begun there, at most one per 500 ms), the optional wheel-to-scroll notification and the tooltip. A press whose
-// release cannot reach the button (it was hidden or disabled, or its window lost the activation) is forgotten. How a button looks in each state is left to the classes built on it.
+// release cannot reach the button (it was hidden or disabled, or its window lost the activation) is forgotten. How a
+// button looks in each state is left to the classes built on it.
 
 #include "platform/Messages.h"
 

@@ -1,9 +1,9 @@
 #include "ui/controls/SkinButtons.h"
 
+#include "session/SkinFile.h"
 #include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/skin/ImageLoading.h"
-#include "session/SkinFile.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QSet>

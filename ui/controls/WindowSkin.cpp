@@ -1,8 +1,8 @@
 #include "ui/controls/WindowSkin.h"
 
+#include "session/SkinFile.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
-#include "session/SkinFile.h"
 
 #include <QMessageBox>
 #include <QWidget>

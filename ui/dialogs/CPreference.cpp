@@ -2,6 +2,7 @@
 
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
@@ -9,7 +10,6 @@
 #include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/dialogs/LanguageChoice.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QMouseEvent>

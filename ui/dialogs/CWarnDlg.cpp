@@ -2,11 +2,11 @@
 
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/dialogs/DialogBackground.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/DialogBackground.h"
 
-#include "ui/skin/ImageLoading.h"
 #include "session/SkinFile.h"
+#include "ui/skin/ImageLoading.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,14 +2,14 @@
 
 #include "core/AssignmentRules.h"
 #include "core/FunctionCatalogue.h"
+#include "session/LiveConfiguration.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/WidgetHandles.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -3,8 +3,8 @@
 // button's spot on the mouse picture), the function menu with its three groups and the assignment rules with their
 // warnings. Choosing a macro or recoil entry for a button, and the lists themselves, are left to other parts.
 
-#include "ui/main/MainWindowPart.h"
 #include "session/PageRules.h"
+#include "ui/main/MainWindowPart.h"
 
 #include <QPoint>
 

@@ -4,6 +4,7 @@
 #include "core/CompanionProtocol.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
@@ -22,7 +23,6 @@
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageWarmUp.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
@@ -98,8 +98,7 @@ void CPeltaDlg::OnInitDialog()
 {
     setWindowTitle(kMainWindowTitle);
     setWindowIcon(AppIcon());
-    platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses,
-                             kMainWindowMessagesFromOthers);
+    platform::registerWindow(kMainWindowTitle, this, platform::Reach::OtherProcesses, kMainWindowMessagesFromOthers);
     currentPage_ = kPageButtons;
     live_.Load();
     LayoutAtStart();

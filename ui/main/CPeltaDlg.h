@@ -8,8 +8,8 @@
 #include "platform/Messages.h"
 #include "platform/WindowTimers.h"
 #include "session/LiveConfiguration.h"
-#include "ui/main/MainSurface.h"
 #include "session/MainWindowMessages.h"
+#include "ui/main/MainSurface.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageWarmUp.h"
 
@@ -131,7 +131,7 @@ private:
     MainSurface surface_;
     platform::WindowTimers timers_;
     std::array<CPngListBtn*, 9> windowButtons_{}; // MAIN 1..9
-    MainWindowPart* menuOpener_ = nullptr; // the part whose drop-down menu is open, if any
+    MainWindowPart* menuOpener_ = nullptr;        // the part whose drop-down menu is open, if any
     std::unique_ptr<ProfileList> profiles_;
     std::unique_ptr<LibraryPanel> library_;
     std::unique_ptr<ButtonsPage> buttons_;
@@ -141,7 +141,7 @@ private:
     int currentPage_ = 0;
     bool layoutDone_ = false;
     bool controlsCreated_ = false;
-    bool started_ = false;           // construction is over
+    bool started_ = false;            // construction is over
     bool hiddenPagesLaidOut_ = false; // the sensitivity and lighting pages have their controls
     bool rebuild_ = true;
     bool painted_ = false;

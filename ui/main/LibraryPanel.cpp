@@ -1,12 +1,12 @@
 #include "ui/main/LibraryPanel.h"
 
+#include "session/LiveConfiguration.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CPngListBtn.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 
 #include <QWidget>
 

@@ -1,5 +1,8 @@
 #include "ui/main/LightingPage.h"
 
+#include "session/LiveConfiguration.h"
+#include "session/PageRules.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CColorBtn2.h"
@@ -7,13 +10,10 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/controls/WidgetHandles.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "session/PageRules.h"
 #include "ui/skin/ColourValues.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -1,10 +1,10 @@
 #include "ui/main/MainSurface.h"
 
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinPicture.h"
 
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "ui/main/MainWindowPart.h"
 
+#include "session/LiveConfiguration.h"
+#include "session/PageRules.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/controls/SkinButtons.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/PageHost.h"
-#include "session/PageRules.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,17 +1,17 @@
 #include "ui/main/ProfileList.h"
 
-#include "platform/gui/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
+#include "platform/gui/FileDialogs.h"
+#include "session/LiveConfiguration.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,17 +1,17 @@
 #include "ui/main/SensitivityPage.h"
 
+#include "session/LiveConfiguration.h"
+#include "session/PageRules.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/dialogs/CColorDlg.h"
 #include "ui/dialogs/DialogConstants.h"
-#include "session/LiveConfiguration.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "session/PageRules.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>

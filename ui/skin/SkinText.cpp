@@ -173,4 +173,3 @@ void DrawSkinText(QPainter& painter, const QString& section, const QString& key,
 }
 
 } // namespace zq
-

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 

@@ -97,10 +97,8 @@ TEST(MenuRulesTest, OnlyACutCaptionCountsAsCut)
         bool cut;
     };
     const Case cases[] = {
-        {"room to spare", text, whole + 40, false},
-        {"exactly its width", text, whole, false},
-        {"one pixel short", text, whole - 1, true},
-        {"no room", text, 0, true},
+        {"room to spare", text, whole + 40, false}, {"exactly its width", text, whole, false},
+        {"one pixel short", text, whole - 1, true}, {"no room", text, 0, true},
         {"an empty caption", QString(), 0, false},
     };
     for (const Case& c : cases)

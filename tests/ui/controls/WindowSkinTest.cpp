@@ -1,7 +1,7 @@
 #include "ui/controls/WindowSkin.h"
 #include "platform/ProgramFolder.h"
-#include "tests/support/TestFolders.h"
 #include "session/SkinFile.h"
+#include "tests/support/TestFolders.h"
 
 #include <QImage>
 #include <QWidget>

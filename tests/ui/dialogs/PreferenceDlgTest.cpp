@@ -1,6 +1,8 @@
 #include "core/CompanionProtocol.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
@@ -9,8 +11,6 @@
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/skin/ImageLoading.h"
-#include "session/SkinFile.h"
-#include "session/SkinItem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

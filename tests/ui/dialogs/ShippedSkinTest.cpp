@@ -1,4 +1,6 @@
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
+#include "session/SkinItem.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/WindowSkin.h"
@@ -6,8 +8,6 @@
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/skin/ImageLoading.h"
-#include "session/SkinFile.h"
-#include "session/SkinItem.h"
 
 #include <gtest/gtest.h>
 

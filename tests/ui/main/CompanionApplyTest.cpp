@@ -1,9 +1,9 @@
 #include "core/CompanionProtocol.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
+#include "session/LiveConfiguration.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
-#include "session/LiveConfiguration.h"
 
 #include <QProcess>
 

@@ -1,12 +1,12 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
+#include "session/SkinFile.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/main/MainWindowIds.h"
-#include "session/SkinFile.h"
 
 #include <QTimer>
 

@@ -1,5 +1,6 @@
 #include "ui/main/LightingPage.h"
 #include "core/ConfigurationStore.h"
+#include "session/SkinFile.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
@@ -9,7 +10,6 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/ProfileList.h"
-#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,12 +2,12 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/WindowSkin.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/main/MainWindowIds.h"
-#include "session/SkinFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>

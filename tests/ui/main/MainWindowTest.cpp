@@ -2,6 +2,7 @@
 #include "core/ConfigurationStore.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
+#include "session/SkinFile.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CColorBtn2.h"
@@ -15,7 +16,6 @@
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MainBackdrops.h"
-#include "session/SkinFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -264,8 +264,7 @@ TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstN
     const int startType = 0;
     const Case cases[] = {
         {"nothing", [](CPeltaDlg&) {}, kPageButtons, startType},
-        {"tab command",
-         [](CPeltaDlg& w) { w.onMessage(kMsgCommand, MakeWParam(kCmdTabLighting, kNotifyClicked), 0); },
+        {"tab command", [](CPeltaDlg& w) { w.onMessage(kMsgCommand, MakeWParam(kCmdTabLighting, kNotifyClicked), 0); },
          kPageLighting, startType},
         {"effect pick",
          [](CPeltaDlg& w) {

@@ -94,9 +94,7 @@ TEST_F(ProfileTilesTest, ACancelledPictureDialogLeavesNoTilePressed)
     Open();
     ASSERT_GE(set().SlotsInUse(), 3);
     // The release of the second press comes while the dialog is open, and is blocked there.
-    dialogs_.whileOpen = [this] {
-        Send(QEvent::MouseButtonRelease, CentreOf(Picture(1)), Qt::NoButton);
-    };
+    dialogs_.whileOpen = [this] { Send(QEvent::MouseButtonRelease, CentreOf(Picture(1)), Qt::NoButton); };
     // The first click switches to profile 1, the second press asks for its picture.
     DoubleClick(Picture(1), [] {});
     ASSERT_EQ(dialogs_.questions().size(), 1u);

@@ -1,8 +1,8 @@
 #include "core/FunctionCatalogue.h"
 #include "platform/ProgramFolder.h"
+#include "session/SkinFile.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFileInfo>

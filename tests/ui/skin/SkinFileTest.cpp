@@ -1,8 +1,8 @@
+#include "session/SkinFile.h"
 #include "core/FunctionCatalogue.h"
 #include "platform/ProgramFolder.h"
-#include "tests/support/TestFolders.h"
-#include "session/SkinFile.h"
 #include "session/SkinItem.h"
+#include "tests/support/TestFolders.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 

@@ -1,6 +1,6 @@
-#include "tests/support/TestFolders.h"
-#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
+#include "session/SkinFile.h"
+#include "tests/support/TestFolders.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -28,8 +28,9 @@ TEST(SkinTextTest, VerticalOffsetTruncatesTowardZero)
         int top;
     };
     const Case cases[] = {
-        {QRect(0, 10, 100, 30), 20, 15}, {QRect(0, 10, 100, 31), 20, 15}, // 11 / 2 = 5
-        {QRect(0, 10, 100, 30), 41, 5},                                    // -11 / 2 = -5, not -6
+        {QRect(0, 10, 100, 30), 20, 15},
+        {QRect(0, 10, 100, 31), 20, 15}, // 11 / 2 = 5
+        {QRect(0, 10, 100, 30), 41, 5},  // -11 / 2 = -5, not -6
         {QRect(0, 10, 100, 20), 20, 10},
     };
     for (const Case& c : cases)
