@@ -335,14 +335,8 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
     if (code != kNotifyClicked && !(code == kNotifyDoubleClicked && ProfileList::IsEntry(id)))
         return;
     const bool menuClosed = CloseOpenMenu();
-    if (!profiles_->RenameEdit() || from != profiles_->RenameEdit()->handle())
-        profiles_->FinishRename(true);
-    // Typing in the colour edits becomes the colour before any command acts, so an apply, a page or a profile switch
-    // within the edits' second keeps it.
-    if (lighting_->ColourEditPending()) {
-        timers_.stop(kTimerColourEdits);
-        lighting_->ApplyColourEdits();
-    }
+    for (MainWindowPart* part : parts_)
+        part->BeforeCommand(from);
     if (code == kNotifyDoubleClicked) {
         profiles_->OnDoubleClick(id, menuClosed);
         return;

@@ -248,6 +248,14 @@ std::optional<Qt::CursorShape> LightingPage::OnPointerMove(const QPoint& pos)
     return std::nullopt;
 }
 
+void LightingPage::BeforeCommand(platform::WindowHandle)
+{
+    if (!ColourEditPending())
+        return;
+    host_.StopTimer(kTimerColourEdits);
+    ApplyColourEdits();
+}
+
 bool LightingPage::OnTimer(int id)
 {
     if (id != kTimerColourEdits)

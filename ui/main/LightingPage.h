@@ -32,6 +32,9 @@ public:
     bool OnSurfaceClick(const QPoint& pos, bool, const std::function<QImage()>& surface) override;
     std::optional<Qt::CursorShape> OnPointerMove(const QPoint& pos) override;
     bool OnTimer(int id) override;
+    // Typing in the colour edits becomes the colour before any command acts, so an apply, a page or a profile switch
+    // within the edits' second keeps it.
+    void BeforeCommand(platform::WindowHandle) override;
     // A left click on the window's surface while the page is shown: surface is what the window shows, read for a
     // click in the colour picture. True when the click meant something to the page.
     bool Clicked(const QPoint& pos, const QImage& surface);

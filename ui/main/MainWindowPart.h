@@ -5,6 +5,7 @@
 // its timers. Dispatching the window's messages to the parts is left to CPeltaDlg.
 
 #include "core/ProfileSet.h"
+#include "platform/Messages.h"
 
 #include <QImage>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     virtual void SetShown(bool) {}
     // Draws the part's content on the window's surface.
     virtual void Paint(QPainter&) {}
+    // A command from the control `from` is about to be handled: what the part holds unfinished (an edit in progress)
+    // is settled first, so the command acts on it.
+    virtual void BeforeCommand(platform::WindowHandle) {}
     // A click on a control; false when the control is not the part's. menuJustClosed: the same click closed an open
     // drop-down menu, so it opens none.
     virtual bool OnCommand(int, bool) { return false; }

@@ -217,6 +217,12 @@ void ProfileList::StartRename()
     renaming_ = true;
 }
 
+void ProfileList::BeforeCommand(platform::WindowHandle from)
+{
+    if (!renameEdit_ || from != renameEdit_->handle())
+        FinishRename(true);
+}
+
 void ProfileList::FinishRename(bool commit)
 {
     if (!renameEdit_ || !renameEdit_->isVisible())

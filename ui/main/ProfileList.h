@@ -37,6 +37,8 @@ public:
 
     // Ends a rename in progress, keeping the typed name when commit is set; nothing while none is in progress.
     void FinishRename(bool commit);
+    // Any command but one from the rename edit itself ends a rename, keeping the typed name.
+    void BeforeCommand(platform::WindowHandle from) override;
     bool RenameInProgress() const { return renaming_; }
 
     CPngListBtn* PictureButton(int slot) const { return pictures_[static_cast<std::size_t>(slot)]; }
