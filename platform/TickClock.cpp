@@ -6,21 +6,6 @@
 
 namespace zq::platform {
 
-namespace {
-Clock* g_clock = nullptr;
-}
-
-Clock* clockInForce()
-{
-    return g_clock;
-}
-
-void setClockInForce(Clock* clock)
-{
-    Q_ASSERT(!clock || !g_clock);
-    g_clock = clock;
-}
-
 quint32 tickCount()
 {
     if (const Clock* clock = clockInForce())

@@ -1,6 +1,7 @@
 #include "ui/controls/CBitmapListBtn.h"
 
 #include "ui/controls/ControlMessages.h"
+#include "ui/controls/MenuRules.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
@@ -51,6 +52,16 @@ int CBitmapListBtn::CaptionHeightFor(QLocale::Language language, int fontHeight)
     return fontHeight;
 }
 
+QFont CBitmapListBtn::CaptionFont() const
+{
+    return SkinFont(CaptionHeightFor(QLocale::system().language(), fontHeight_), fontWeight_);
+}
+
+bool CBitmapListBtn::CaptionIsCut() const
+{
+    return zq::CaptionIsCut(CaptionFont(), CaptionBox().width(), caption_);
+}
+
 void CBitmapListBtn::paintEvent(QPaintEvent*)
 {
     const QImage* image = &normal_;
@@ -78,13 +89,13 @@ void CBitmapListBtn::paintEvent(QPaintEvent*)
         painter.drawImage(markerPos_, marker_);
 
     if (!caption_.isEmpty()) {
-        const QRect box = rect().adjusted(indent_, 0, 0, 0);
+        const QRect box = CaptionBox();
         unsigned flags = TextFlag::EndEllipsis | TextFlag::SingleLine | TextFlag::VerticalCentre;
         if (alignment_ == 1)
             flags |= TextFlag::Centre;
         else if (alignment_ != 0)
             flags |= TextFlag::Right;
-        painter.setFont(SkinFont(CaptionHeightFor(QLocale::system().language(), fontHeight_), fontWeight_));
+        painter.setFont(CaptionFont());
         painter.setPen(textColour);
         DrawTextWithFlags(painter, box, flags, caption_);
     }

@@ -5,8 +5,10 @@
 
 #include "ui/controls/CBitmapBtnEx.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QPoint>
+#include <QRect>
 
 namespace zq {
 
@@ -22,12 +24,17 @@ public:
 
     // Caption height for the system's language: 23 for Arabic, 17 for Japanese, else the button's font height.
     static int CaptionHeightFor(QLocale::Language language, int fontHeight);
+    // Whether the caption, laid out as the slot draws it, loses its end to the ellipsis.
+    bool CaptionIsCut() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QFont CaptionFont() const;
+    QRect CaptionBox() const { return rect().adjusted(indent_, 0, 0, 0); }
+
     QImage marker_;
     qint64 markerSource_ = 0; // cache key of the image given, to spot a repeated call
     QPoint markerPos_;

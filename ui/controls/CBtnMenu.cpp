@@ -7,11 +7,9 @@
 #include "ui/controls/MenuRules.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
-#include "ui/skin/SkinText.h"
 #include "ui/skin/VerticalStretch.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 
@@ -244,9 +242,7 @@ void CBtnMenu::ScrollTo(int offset)
         slot->SetCaption(text, indent_);
         // A caption shown whole needs no tooltip, which would only cover the next item with the same text; a cut one
         // gets the item's full text. It follows the item the slot shows now.
-        const QFont font(SkinFont(CBitmapListBtn::CaptionHeightFor(QLocale::system().language(), slot->FontHeight()),
-                                  slot->FontWeight()));
-        slot->SetTooltip(text, CaptionIsCut(font, slot->width() - indent_, text));
+        slot->SetTooltip(text, slot->CaptionIsCut());
         if (item.hasChildren)
             slot->SetMarker(SubListArrow(), slot->width() - kArrowInset.x(), kArrowInset.y());
         else

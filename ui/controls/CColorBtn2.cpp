@@ -64,6 +64,8 @@ void CColorBtn2::SetSelected(bool selected)
 
 void CColorBtn2::SetOpacity(quint8 opacity)
 {
+    if (opacity_ == opacity)
+        return;
     opacity_ = opacity;
     update();
 }

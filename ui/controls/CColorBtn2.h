@@ -27,6 +27,7 @@ public:
 
     void SetSelected(bool selected);
     bool IsSelected() const { return selected_; }
+    // The constant opacity of the swatch image over its background; repaints only on a change.
     void SetOpacity(quint8 opacity);
     // A disabled swatch keeps its tinted look instead of the disable image.
     void SetDisableSuppressed(bool suppressed);

@@ -250,20 +250,23 @@ std::optional<Qt::CursorShape> LightingPage::OnPointerMove(const QPoint& pos)
 
 void LightingPage::BeforeCommand(platform::WindowHandle)
 {
-    if (!ColourEditPending())
-        return;
-    host_.StopTimer(kTimerColourEdits);
-    ApplyColourEdits();
+    if (ColourEditPending())
+        TakeTypedColour();
 }
 
 bool LightingPage::OnTimer(int id)
 {
     if (id != kTimerColourEdits)
         return false;
-    // The edits' timer runs once per pause in the typing.
-    host_.StopTimer(id);
-    ApplyColourEdits();
+    TakeTypedColour();
     return true;
+}
+
+void LightingPage::TakeTypedColour()
+{
+    // The edits' timer runs once per pause in the typing; a take ends its wait.
+    host_.StopTimer(kTimerColourEdits);
+    ApplyColourEdits();
 }
 
 bool LightingPage::IsOverColourPicture(const QPoint& pos) const
@@ -371,11 +374,8 @@ void LightingPage::Paint(QPainter& painter)
     painter.setFont(SkinFont(kBodyFontHeight));
     for (const char* key : {"3", "4", "6"})
         DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
-    if (lightTextShown_ != lightTextDrawn_) {
-        host_.RepaintArea(ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect());
-        lightTextDrawn_ = lightTextShown_;
-    }
-    if (lightTextDrawn_)
+    // A change of the flag repaints the text's place itself; the paint only follows the flag.
+    if (lightTextShown_)
         DrawSkinText(painter, kSectionLightText, QStringLiteral("7"), TextFlag::WordBreak);
     painter.setFont(SkinFont(kHeadlineFontHeight));
     for (const char* key : {"2", "1"})

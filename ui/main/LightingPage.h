@@ -70,6 +70,8 @@ private:
     void SetLightingColour(ColorRef colour);
     void RepaintColours();
     void ShowPreviewValues(ColorRef colour);
+    // Stops the edits' timer and takes what was typed.
+    void TakeTypedColour();
 
     CPngHSliderBar* brightness_ = nullptr;
     CPngHSliderBar* speed_ = nullptr;
@@ -89,7 +91,6 @@ private:
     int mode_ = 1;
     int selectedCycle_ = 0;
     bool lightTextShown_ = true;
-    bool lightTextDrawn_ = false;
     bool colourToolsActive_ = true;
     static constexpr quint8 kOpaque = 255;
     static constexpr quint8 kDimmedOpacity = 70;
