@@ -1,5 +1,6 @@
 #include "session/LiveConfiguration.h"
 
+#include "core/AssignmentRules.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "platform/Messages.h"
@@ -21,6 +22,7 @@ bool LiveConfiguration::Load(const QString& path)
         written &= recoils_.WritePresetsIfMissing();
     macros_.LoadAll();
     recoils_.LoadAll();
+    AnnounceEverything();
     return written;
 }
 
@@ -36,6 +38,7 @@ LiveConfiguration::ApplyResult LiveConfiguration::Apply()
     // A file that was not written must not be put into effect: the companion would apply the old one.
     if (result.settingsSaved)
         result.delivered = SendToCompanion(kMsgSettingsWritten);
+    AnnounceEverything();
     return result;
 }
 
@@ -45,6 +48,7 @@ bool LiveConfiguration::ResetCurrent()
     profile.MarkUnset();
     profile.Validate(true);
     profiles_.BGFilesPath.clear();
+    AnnounceEverything();
     return SendToCompanion(kMsgProfileReset);
 }
 
@@ -94,6 +98,41 @@ bool LiveConfiguration::ImportProfile(const QString& file)
 bool LiveConfiguration::ExportProfile(const QString& file) const
 {
     return SaveProfile(file, profiles_.profiles[profiles_.Current], 0, true);
+}
+
+bool LiveConfiguration::SelectProfile(int slot)
+{
+    if (slot == profiles_.Current || slot < 0 || slot >= profiles_.SlotsInUse())
+        return false;
+    profiles_.Current = slot;
+    AnnounceEverything();
+    return true;
+}
+
+void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
+{
+    if (button < 0 || button >= kButtonsPerProfile)
+        return;
+    AssignPlainFunction(current().ButtonAssigned[static_cast<std::size_t>(button)], code);
+    Tell(&LiveListener::OnButtonFunctionsChanged);
+}
+
+void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
+{
+    if (slot < 0 || slot >= kProfileSlots || stage < 0 || stage > kDpiStages)
+        return;
+    profiles_.profiles[static_cast<std::size_t>(slot)].DPI_Cur = static_cast<std::int32_t>(stage);
+    Tell(&LiveListener::OnDpiStageReported, static_cast<int>(stage));
+    ProfileRecord& shown = current();
+    if (shown.DPI_Cur < 0 || shown.DPI_Cur > kDpiStages) {
+        shown.DPI_Cur = 1;
+        Tell(&LiveListener::OnDpiStageRepaired);
+    }
+}
+
+void LiveConfiguration::AnnounceEverything()
+{
+    Tell(&LiveListener::OnEverythingChanged);
 }
 
 bool LiveConfiguration::SendToCompanion(quint32 message)

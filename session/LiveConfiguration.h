@@ -1,16 +1,19 @@
 #pragma once
 // The live configuration of the running tool: the ProfileSet and both libraries, with the flows that move them
 // between memory, the user's files and the companion (load, apply, reset, profile import and export). It has
-// no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator.
+// no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator. Each
+// operation that changes what is shown tells the listeners what it changed.
 
 #include "core/DataFiles.h"
 #include "core/ProfileSet.h"
 #include "macro/MacroLibrary.h"
 #include "recoil/RecoilLibrary.h"
+#include "session/LiveListener.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zq {
 
@@ -39,6 +42,9 @@ public:
     ProfileRecord& current() { return profiles_.profiles[profiles_.Current]; }
 
     void setBusyIndicator(BusyIndicator indicator) { busy_ = std::move(indicator); }
+    // listener hears every change from now on; it must outlive this configuration or be removed first.
+    void addListener(LiveListener* listener) { listeners_.push_back(listener); }
+    void removeListener(LiveListener* listener) { std::erase(listeners_, listener); }
 
     // Start-up and reload from path (the settings file when empty): loads and repairs the set, writes a missing
     // settings file and the recoil presets of a first run, reloads both libraries. False when one of those
@@ -62,6 +68,16 @@ public:
     // Writes the current profile as it is in memory into the exchange file.
     bool ExportProfile(const QString& file) const;
 
+    // Makes slot the current profile; false, with nothing changed, when it is the current one or not in use.
+    bool SelectProfile(int slot);
+    // Gives button (0-based) of the current profile a plain function.
+    void AssignFunction(int button, std::uint8_t code);
+    // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
+    // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
+    void ReportDpiStage(qint64 slot, qint64 stage);
+    // Tells the listeners that anything shown may have changed, after edits made directly on the profiles.
+    void AnnounceEverything();
+
     // Sends a message to the companion when it runs; true when it answered.
     bool SendToCompanion(quint32 message);
 
@@ -70,11 +86,20 @@ public:
     static QString ImportedProfileName(const QString& file, const ProfileSet& set, int slot);
 
 private:
+    // Calls handler on every listener; a listener added or removed meanwhile does not disturb the round.
+    template <typename... Args> void Tell(void (LiveListener::*handler)(Args...), Args... args)
+    {
+        const std::vector<LiveListener*> listeners = listeners_;
+        for (LiveListener* listener : listeners)
+            (listener->*handler)(args...);
+    }
+
     DataFiles files_;
     ProfileSet profiles_;
     MacroLibrary macros_;
     RecoilLibrary recoils_;
     BusyIndicator busy_;
+    std::vector<LiveListener*> listeners_;
 };
 
 } // namespace zq

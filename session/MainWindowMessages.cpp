@@ -8,21 +8,6 @@ namespace zq {
 
 namespace {
 
-void ShowDpiStage(LiveConfiguration& live, MainWindowHooks& hooks, platform::WParam slot, platform::LParam stage)
-{
-    // Both numbers come from another process: never used as an index unless they are a slot and a stage.
-    if (slot < 0 || slot >= kProfileSlots || stage < 0 || stage > kDpiStages)
-        return;
-    ProfileSet& set = live.profiles();
-    set.profiles[slot].DPI_Cur = static_cast<std::int32_t>(stage);
-    hooks.ShowDpiStage(static_cast<int>(stage));
-    ProfileRecord& shown = live.current();
-    if (shown.DPI_Cur < 0 || shown.DPI_Cur > kDpiStages) {
-        shown.DPI_Cur = 1;
-        hooks.ResetDpiArea();
-    }
-}
-
 // The secondary windows are asked to close, each its own way, before the main window ends its run with result.
 void CloseEverything(MainWindowHooks& hooks, int result)
 {
@@ -44,10 +29,9 @@ platform::LResult HandleMainWindowMessage(LiveConfiguration& live, MainWindowHoo
     case kMsgReload:
     case kMsgReloadToo:
         live.Load();
-        hooks.FullRefresh();
         return 0;
     case kMsgShowDpiStage:
-        ShowDpiStage(live, hooks, wParam, lParam);
+        live.ReportDpiStage(wParam, lParam);
         return 0;
     case kMsgQuit:
         CloseEverything(hooks, 2);

@@ -325,6 +325,66 @@ TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
     QFile::setPermissions(files_.settings, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Hears the announcements as words, in order.
+struct HeardChanges : LiveListener {
+    void OnEverythingChanged() override { heard.push_back("everything"); }
+    void OnButtonFunctionsChanged() override { heard.push_back("buttons"); }
+    void OnDpiStageReported(int stage) override { heard.push_back("stage " + std::to_string(stage)); }
+    void OnDpiStageRepaired() override { heard.push_back("repaired"); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(LiveConfigurationTest, EachEditAnnouncesWhatItChangedAndARefusedOneNothing)
+{
+    live_.profiles().profiles[1].Profil_Name = QStringLiteral("Second");
+    live_.profiles().Totle = 3;
+    struct Case {
+        const char* name;
+        std::function<void(LiveConfiguration&)> edit;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"another profile", [](LiveConfiguration& l) { EXPECT_TRUE(l.SelectProfile(1)); }, {"everything"}},
+        {"the current profile", [](LiveConfiguration& l) { EXPECT_FALSE(l.SelectProfile(0)); }, {}},
+        {"a slot not in use", [](LiveConfiguration& l) { EXPECT_FALSE(l.SelectProfile(5)); }, {}},
+        {"a negative slot", [](LiveConfiguration& l) { EXPECT_FALSE(l.SelectProfile(-1)); }, {}},
+        {"a function",
+         [](LiveConfiguration& l) {
+             l.AssignFunction(2, 0xB3);
+             EXPECT_EQ(l.current().ButtonAssigned[2].functionCode, 0xB3);
+         },
+         {"buttons"}},
+        {"a button past the last", [](LiveConfiguration& l) { l.AssignFunction(kButtonsPerProfile, 0xB3); }, {}},
+        {"a stage", [](LiveConfiguration& l) { l.ReportDpiStage(2, 3); }, {"stage 3"}},
+        {"a foreign stage", [](LiveConfiguration& l) { l.ReportDpiStage(2, 9); }, {}},
+        {"a reload", [](LiveConfiguration& l) { l.Load(); }, {"everything"}},
+        {"a reset", [](LiveConfiguration& l) { l.ResetCurrent(); }, {"everything"}},
+        {"an apply", [](LiveConfiguration& l) { l.Apply(); }, {"everything"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        live_.profiles().Current = 0;
+        HeardChanges listener;
+        live_.addListener(&listener);
+        c.edit(live_);
+        live_.removeListener(&listener);
+        EXPECT_EQ(listener.heard, c.heard);
+    }
+}
+
+TEST_F(LiveConfigurationTest, AStageOutOfRangeInTheCurrentProfileIsRepairedAfterTheReport)
+{
+    HeardChanges listener;
+    live_.addListener(&listener);
+    live_.profiles().Current = 2;
+    live_.current().DPI_Cur = 7; // as a hand-edited file can leave it
+    live_.ReportDpiStage(4, 2);
+    EXPECT_EQ(live_.profiles().profiles[4].DPI_Cur, 2);
+    EXPECT_EQ(live_.current().DPI_Cur, 1);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"stage 2", "repaired"}));
+    live_.removeListener(&listener);
+}
+
 TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
 {
     live_.current().light_type = 4;

@@ -13,10 +13,11 @@
 namespace zq {
 namespace {
 
-struct RecordingHooks : MainWindowHooks {
-    void FullRefresh() override { calls.push_back("refresh"); }
-    void ShowDpiStage(int stage) override { calls.push_back("stage " + std::to_string(stage)); }
-    void ResetDpiArea() override { calls.push_back("reset dpi"); }
+// Records what the window is asked to do and what the configuration announces to the window's parts.
+struct RecordingHooks : MainWindowHooks, LiveListener {
+    void OnEverythingChanged() override { calls.push_back("refresh"); }
+    void OnDpiStageReported(int stage) override { calls.push_back("stage " + std::to_string(stage)); }
+    void OnDpiStageRepaired() override { calls.push_back("reset dpi"); }
     void CloseMainWindow(int result) override { calls.push_back("close " + std::to_string(result)); }
     std::vector<std::string> calls;
 };
@@ -41,6 +42,7 @@ protected:
     MainWindowMessagesTest() : live_(DataFiles::InFolder(folders_.path("config")), [](int) { return QString(); })
     {
         live_.Load();
+        live_.addListener(&hooks_);
     }
     platform::LResult send(quint32 msg, qint64 w = 0, qint64 l = 0)
     {

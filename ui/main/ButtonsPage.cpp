@@ -57,6 +57,11 @@ void ButtonsPage::Layout(bool controlsCreated)
         RefreshButtonRows();
 }
 
+int ButtonsPage::Page() const
+{
+    return kPageButtons;
+}
+
 void ButtonsPage::SetShown(bool shown)
 {
     for (const Row& r : rows_)
@@ -131,8 +136,6 @@ void ButtonsPage::OnFunctionPick(int code, int subCode)
     if (b < 0 || b >= kShownButtons || !stored)
         return;
     ProfileRecord& profile = Profile();
-    ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(b)];
-
     const auto chosen = static_cast<std::uint8_t>(code);
     const AssignmentVerdict verdict = CheckAssignment(profile, b, chosen);
     if (verdict == AssignmentVerdict::LastPrimaryClick) {
@@ -145,10 +148,8 @@ void ButtonsPage::OnFunctionPick(int code, int subCode)
         else
             ChooseLibraryEntry(b, chosen);
     } else {
-        AssignPlainFunction(entry, *stored);
+        host_.Live().AssignFunction(b, *stored);
     }
-    host_.RefreshLibraryLists();
-    RefreshButtonRows();
 }
 
 bool ButtonsPage::ChooseLibraryEntry(int, std::uint8_t)

@@ -19,6 +19,8 @@ public:
 
     void Layout(bool controlsCreated) override;
     void Refresh() override { RefreshButtonRows(); }
+    int Page() const override;
+    void OnButtonFunctionsChanged() override { RefreshButtonRows(); }
     void SetShown(bool shown) override;
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -81,7 +82,6 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
     OnInitDialog();
-    started_ = true;
 }
 
 CPeltaDlg::~CPeltaDlg()
@@ -110,12 +110,9 @@ void CPeltaDlg::OnInitDialog()
 
 void CPeltaDlg::Layout()
 {
-    LayOutHiddenPages();
-    if (!layoutDone_) {
-        LayoutAtStart();
-        return;
-    }
-    LayoutControls(controlsCreated_);
+    LayoutWindowButtons(true);
+    for (MainWindowPart* part : laidOut_)
+        part->Layout(true);
 }
 
 void CPeltaDlg::LayoutAtStart()
@@ -129,17 +126,18 @@ void CPeltaDlg::LayoutAtStart()
     // while this one makes the controls, fills them in and loads the window's fonts; the cuts wait for the backdrops.
     HoldBackdropCuts();
     surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
-    LayoutControls(false);
-    controlsCreated_ = true;
-    layoutDone_ = true;
-    FullRefresh();
+    LayoutWindowButtons(false);
+    for (MainWindowPart* part : parts_)
+        if (part->Page() == MainWindowPart::kEveryPage)
+            LaidOut(*part);
+    SwitchPage(currentPage_);
     fontLarge_ = SkinFont(kWindowFontLarge);
     fontSmall_ = SkinFont(kWindowFontSmall);
     surface_.FinishRebuild();
     ReleaseBackdropCuts();
 }
 
-void CPeltaDlg::LayoutControls(bool controlsCreated)
+void CPeltaDlg::LayoutWindowButtons(bool controlsCreated)
 {
     const QImage& backdrop = PageBackdrop();
     for (int key = 1; key <= static_cast<int>(windowButtons_.size()); ++key) {
@@ -148,63 +146,56 @@ void CPeltaDlg::LayoutControls(bool controlsCreated)
                        controlsCreated);
         button->SetControlId(kCmdMainBase + key);
     }
+}
+
+bool CPeltaDlg::IsLaidOut(const MainWindowPart& part) const
+{
+    return std::find(laidOut_.begin(), laidOut_.end(), &part) != laidOut_.end();
+}
+
+MainWindowPart& CPeltaDlg::LaidOut(MainWindowPart& part)
+{
+    if (IsLaidOut(part))
+        return part;
+    // Made after the controls laid out before them, so they stack above those.
+    part.Layout(false);
+    laidOut_.push_back(&part);
+    live_.addListener(&part);
+    part.OnEverythingChanged();
+    if (part.Page() != MainWindowPart::kEveryPage)
+        part.SetShown(part.Page() == currentPage_);
+    return part;
+}
+
+void CPeltaDlg::LayOutEveryPart()
+{
     for (MainWindowPart* part : parts_)
-        if (IsLaidOut(part))
-            part->Layout(controlsCreated);
-}
-
-bool CPeltaDlg::IsLaidOut(const MainWindowPart* part) const
-{
-    return hiddenPagesLaidOut_ || (part != sensitivity_.get() && part != lighting_.get());
-}
-
-void CPeltaDlg::LayOutHiddenPages()
-{
-    if (!started_ || hiddenPagesLaidOut_)
-        return;
-    hiddenPagesLaidOut_ = true;
-    // Made last, as in a complete layout, so they stack above the controls made before them.
-    sensitivity_->Layout(false);
-    lighting_->Layout(false);
-    lighting_->Refresh();
-    sensitivity_->Refresh();
-    SwitchPage(currentPage_);
+        LaidOut(*part);
 }
 
 SensitivityPage& CPeltaDlg::sensitivityPage()
 {
-    LayOutHiddenPages();
+    LaidOut(*sensitivity_);
     return *sensitivity_;
 }
 
 LightingPage& CPeltaDlg::lightingPage()
 {
-    LayOutHiddenPages();
+    LaidOut(*lighting_);
     return *lighting_;
 }
 
 void CPeltaDlg::FullRefresh()
 {
-    LayOutHiddenPages();
-    profiles_->Refresh();
-    library_->Refresh();
-    buttons_->RefreshButtonRows();
-    if (hiddenPagesLaidOut_) {
-        lighting_->Refresh();
-        sensitivity_->Refresh();
-    }
-    SwitchPage(currentPage_);
-}
-
-void CPeltaDlg::RefreshButtonRows()
-{
-    buttons_->RefreshButtonRows();
+    live_.AnnounceEverything();
 }
 
 void CPeltaDlg::SwitchPage(int page)
 {
-    LayOutHiddenPages();
     currentPage_ = page;
+    for (MainWindowPart* part : parts_)
+        if (part->Page() == page)
+            LaidOut(*part);
     if (page == kPageButtons)
         timers_.start(kTimerRowHover, kRowHoverIntervalMs);
     else
@@ -212,13 +203,9 @@ void CPeltaDlg::SwitchPage(int page)
     windowButtons_[kCmdTabButtons - kCmdMainBase - 1]->SetCheck(page == kPageButtons);
     windowButtons_[kCmdTabSensitivity - kCmdMainBase - 1]->SetCheck(page == kPageSensitivity);
     windowButtons_[kCmdTabLighting - kCmdMainBase - 1]->SetCheck(page == kPageLighting);
-    buttons_->SetShown(page == kPageButtons);
-    if (!hiddenPagesLaidOut_)
-        return;
-    lighting_->SetShown(page == kPageLighting);
-    sensitivity_->SetShown(page == kPageSensitivity);
-    sensitivity_->StageCheck();
-    lighting_->UpdateLightingControls();
+    for (MainWindowPart* part : laidOut_)
+        if (part->Page() != MainWindowPart::kEveryPage)
+            part->SetShown(part->Page() == page);
 }
 
 void CPeltaDlg::SetMainPicture(const QString& path)
@@ -232,8 +219,8 @@ void CPeltaDlg::RefreshMainWindow()
 {
     Layout();
     rebuild_ = true;
-    profiles_->RefreshCurrentName();
-    lighting_->Refresh();
+    for (MainWindowPart* part : laidOut_)
+        part->OnLanguageChanged();
     update();
 }
 
@@ -241,7 +228,7 @@ void CPeltaDlg::RebuildPass()
 {
     // Re-skinning from backdrops that came out the same would give every control what it has already.
     if (surface_.Rebuild(size()))
-        LayoutControls(true);
+        Layout();
     rebuild_ = false;
 }
 
@@ -249,19 +236,9 @@ void CPeltaDlg::PaintFrame(QPainter& painter)
 {
     painter.drawImage(0, 0, surface_.Base());
     DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("LOGO"));
-    switch (currentPage_) {
-    case kPageButtons:
-        buttons_->Paint(painter);
-        break;
-    case kPageSensitivity:
-        sensitivity_->Paint(painter);
-        break;
-    case kPageLighting:
-        lighting_->Paint(painter);
-        break;
-    default:
-        break;
-    }
+    for (MainWindowPart* part : laidOut_)
+        if (part->Page() == currentPage_)
+            part->Paint(painter);
 }
 
 void CPeltaDlg::paintEvent(QPaintEvent*)
@@ -281,7 +258,7 @@ void CPeltaDlg::paintEvent(QPaintEvent*)
             std::fflush(stdout);
         }
         warmUp_.Start({}, SkinControlImages());
-        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutHiddenPages, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutEveryPart, Qt::QueuedConnection);
     }
 }
 
@@ -298,7 +275,6 @@ QImage CPeltaDlg::Surface()
 
 platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
 {
-    LayOutHiddenPages();
     switch (msg) {
     case platform::kMsgClose:
         close();
@@ -335,7 +311,7 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
     if (code != kNotifyClicked && !(code == kNotifyDoubleClicked && ProfileList::IsEntry(id)))
         return;
     const bool menuClosed = CloseOpenMenu();
-    for (MainWindowPart* part : parts_)
+    for (MainWindowPart* part : laidOut_)
         part->BeforeCommand(from);
     if (code == kNotifyDoubleClicked) {
         profiles_->OnDoubleClick(id, menuClosed);
@@ -378,8 +354,9 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
     default:
         break;
     }
+    // A command can come from another process for a page not laid out yet: each part gets its controls to answer.
     for (MainWindowPart* part : parts_)
-        if (part->OnCommand(id, menuClosed))
+        if (LaidOut(*part).OnCommand(id, menuClosed))
             return;
 }
 
@@ -418,21 +395,17 @@ void CPeltaDlg::Apply(bool thenClose)
     if (!result.settingsSaved) {
         // Nothing reached the device, and closing now would lose the edits: say so and stay.
         ShowWarning(kWarnSettingsNotSaved);
-        FullRefresh();
         return;
     }
-    if (thenClose) {
+    if (thenClose)
         done(kResultOk);
-        return;
-    }
-    FullRefresh();
 }
 
 void CPeltaDlg::OnSliderChanged(int value, int id)
 {
     CloseOpenMenu();
     for (MainWindowPart* part : parts_)
-        if (part->OnSlider(id, value))
+        if (LaidOut(*part).OnSlider(id, value))
             return;
 }
 
@@ -446,20 +419,9 @@ void CPeltaDlg::OnMenuPick(platform::LParam lParam)
 
 void CPeltaDlg::OnTimer(int id)
 {
-    LayOutHiddenPages();
-    for (MainWindowPart* part : parts_)
+    for (MainWindowPart* part : laidOut_)
         if (part->OnTimer(id))
             return;
-}
-
-void CPeltaDlg::ShowDpiStage(int stage)
-{
-    sensitivity_->ShowStage(stage);
-}
-
-void CPeltaDlg::ResetDpiArea()
-{
-    sensitivity_->ResetDpiArea();
 }
 
 void CPeltaDlg::CloseMainWindow(int result)
@@ -495,17 +457,11 @@ bool CPeltaDlg::RenameInProgress() const
     return profiles_->RenameInProgress();
 }
 
-void CPeltaDlg::RefreshLibraryLists()
-{
-    library_->Refresh();
-}
-
 void CPeltaDlg::ResetCurrentProfile()
 {
     if (ShowWarning(kWarnConfirmReset) != kDialogOk)
         return;
     live_.ResetCurrent();
-    FullRefresh();
     SetMainPicture(QString());
 }
 
@@ -516,7 +472,6 @@ void CPeltaDlg::reject()
 
 void CPeltaDlg::mousePressEvent(QMouseEvent* event)
 {
-    LayOutHiddenPages();
     if (event->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(event);
         return;
@@ -532,14 +487,13 @@ void CPeltaDlg::mousePressEvent(QMouseEvent* event)
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    for (MainWindowPart* part : parts_)
+    for (MainWindowPart* part : laidOut_)
         if (part->OnSurfaceClick(pos, menuClosed, [this] { return Surface(); }))
             return;
 }
 
 void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    LayOutHiddenPages();
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - dragOffset_);
         return;
@@ -547,7 +501,7 @@ void CPeltaDlg::mouseMoveEvent(QMouseEvent* event)
     // Every part hears of the move; the first that wants a cursor there has it.
     const QPoint pos = event->position().toPoint();
     std::optional<Qt::CursorShape> cursor;
-    for (MainWindowPart* part : parts_)
+    for (MainWindowPart* part : laidOut_)
         if (const std::optional<Qt::CursorShape> wanted = part->OnPointerMove(pos); wanted && !cursor)
             cursor = wanted;
     setCursor(cursor.value_or(Qt::ArrowCursor));
@@ -562,8 +516,7 @@ void CPeltaDlg::mouseReleaseEvent(QMouseEvent* event)
 
 void CPeltaDlg::leaveEvent(QEvent* event)
 {
-    LayOutHiddenPages();
-    for (MainWindowPart* part : parts_)
+    for (MainWindowPart* part : laidOut_)
         part->OnPointerMove(QPoint(-1, -1));
     QDialog::leaveEvent(event);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The main window: a borderless, skinned window that brings the configuration up, lays out its pages from the skin
-// file, composes its surface off screen, switches pages and dispatches the clicks, slider reports, menu picks and
-// messages from other processes to its parts. What each page, the profile list and the library panel do is left to
-// those parts; the configuration and its flows to LiveConfiguration.
+// The main window: a borderless, skinned window that brings the configuration up, lays out its parts from the skin
+// file (a page on its first use), composes its surface off screen, switches pages and decodes the clicks, slider
+// reports, menu picks, timers and messages from other processes into its parts' typed handlers. What each page, the
+// profile list and the library panel do and show is left to those parts, which follow the live configuration's
+// announcements; the configuration and its flows to LiveConfiguration.
 
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zq {
 
@@ -41,15 +43,13 @@ public:
                        QWidget* parent = nullptr);
     ~CPeltaDlg() override;
 
-    // Creates the controls from the skin file on the first call; later calls re-read their lines and re-apply
-    // images, places and captions without creating anything or resizing the window.
+    // Re-reads the skin lines of every control made so far and re-applies images, places and captions without
+    // creating anything or resizing the window.
     void Layout();
-    // Shows one page's controls and hides the other pages'.
+    // Shows one page's controls, laying them out on the page's first showing, and hides the other pages'.
     void SwitchPage(int page);
-    // Rebuilds every part from the current profile.
-    void FullRefresh() override;
-    // Sets the captions of the six button rows.
-    void RefreshButtonRows() override;
+    // Shows the current profile anew in every part, after edits made directly on the configuration.
+    void FullRefresh();
     // Makes path (or the default picture when it is empty or missing) the main picture and rebuilds the backdrops
     // at the next paint.
     void SetMainPicture(const QString& path);
@@ -88,14 +88,17 @@ protected:
 
 private:
     void OnInitDialog();
-    // The first layout: the controls, their contents and the fonts, made while the backdrops are composed.
+    // The first layout: the window's own buttons, the parts always shown and the first page, their contents and the
+    // fonts, made while the backdrops are composed.
     void LayoutAtStart();
-    // The pages the window does not show at start are laid out just after its first paint, or as soon as a message,
-    // an event or a caller needs them, whichever comes first.
-    void LayOutHiddenPages();
-    bool IsLaidOut(const MainWindowPart* part) const;
-    // Creates or re-skins every control, in the order of the window's layout.
-    void LayoutControls(bool controlsCreated);
+    // The part with its controls: on its first use it is laid out, shows the current profile and from then on hears
+    // the configuration's announcements. The pages not shown at start are laid out just after the first paint, or
+    // as soon as a command, a slider report or a caller needs them.
+    MainWindowPart& LaidOut(MainWindowPart& part);
+    bool IsLaidOut(const MainWindowPart& part) const;
+    void LayOutEveryPart();
+    // Makes or re-skins the window's own buttons.
+    void LayoutWindowButtons(bool controlsCreated);
     void OnCommand(int id, int code, platform::WindowHandle from);
     void OnSliderChanged(int value, int id);
     void OnMenuPick(platform::LParam lParam);
@@ -112,8 +115,6 @@ private:
     void PaintFrame(QPainter& painter);
 
     // MainWindowHooks
-    void ShowDpiStage(int stage) override;
-    void ResetDpiArea() override;
     void CloseMainWindow(int result) override;
 
     // PageHost
@@ -121,7 +122,6 @@ private:
     LiveConfiguration& Live() override { return live_; }
     int ShowWarning(int number) override;
     void RepaintArea(const QRect& rect) override;
-    void RefreshLibraryLists() override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
     void MenuOpenedBy(MainWindowPart* part) override { menuOpener_ = part; }
@@ -138,11 +138,8 @@ private:
     std::unique_ptr<SensitivityPage> sensitivity_;
     std::unique_ptr<LightingPage> lighting_;
     std::array<MainWindowPart*, 5> parts_{}; // in layout order
+    std::vector<MainWindowPart*> laidOut_;   // the parts with controls, in the order they got them
     int currentPage_ = 0;
-    bool layoutDone_ = false;
-    bool controlsCreated_ = false;
-    bool started_ = false;            // construction is over
-    bool hiddenPagesLaidOut_ = false; // the sensitivity and lighting pages have their controls
     bool rebuild_ = true;
     bool painted_ = false;
     QFont fontLarge_;

@@ -67,7 +67,6 @@ bool LibraryPanel::OnCommand(int id, bool)
     case kCmdRecoilTab:
         SelectTab(id == kCmdMacroTab);
         Refresh();
-        host_.RefreshButtonRows();
         return true;
     default:
         // FIXME: new, edit, delete, import and export on the shown list come with the library management.

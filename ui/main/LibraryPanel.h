@@ -19,6 +19,7 @@ public:
     void Layout(bool controlsCreated) override;
     // Refills both lists from their libraries.
     void Refresh() override;
+    void OnButtonFunctionsChanged() override { Refresh(); }
     bool OnCommand(int id, bool menuJustClosed) override;
 
     bool MacroTabSelected() const { return macroTab_; }

@@ -163,6 +163,11 @@ void LightingPage::SetLightTextShown(bool shown)
         host_.RepaintArea(ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect());
 }
 
+int LightingPage::Page() const
+{
+    return kPageLighting;
+}
+
 void LightingPage::SetShown(bool shown)
 {
     shown_ = shown;

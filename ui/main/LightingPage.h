@@ -21,7 +21,9 @@ public:
 
     void Layout(bool controlsCreated) override;
     void Refresh() override;
+    int Page() const override;
     void SetShown(bool shown) override;
+    void OnLanguageChanged() override { Refresh(); }
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;
     bool OnSlider(int id, int value) override;

@@ -1,11 +1,13 @@
 #pragma once
 // The base of the main window's parts (the three pages, the profile list and the library panel): each makes its own
-// controls from the skin, shows the current profile, draws its page content and handles its own commands and slider
-// reports, the picks of the menus it opens, the clicks and pointer moves on the window's surface that concern it and
-// its timers. Dispatching the window's messages to the parts is left to CPeltaDlg.
+// controls from the skin, shows the current profile and follows the live configuration's announcements, draws its
+// page content and handles its own commands and slider reports, the picks of the menus it opens, the clicks and
+// pointer moves on the window's surface that concern it and its timers. Decoding the window's messages into these
+// handlers is left to CPeltaDlg.
 
 #include "core/ProfileSet.h"
 #include "platform/Messages.h"
+#include "session/LiveListener.h"
 
 #include <QImage>
 #include <QString>
@@ -24,8 +26,11 @@ class CPngListBtn;
 class PageHost;
 struct MenuLook;
 
-class MainWindowPart {
+class MainWindowPart : public LiveListener {
 public:
+    // The page of a part that is always shown.
+    static constexpr int kEveryPage = 0;
+
     explicit MainWindowPart(PageHost& host) : host_(host) {}
     virtual ~MainWindowPart() = default;
     MainWindowPart(const MainWindowPart&) = delete;
@@ -36,10 +41,15 @@ public:
     virtual void Layout(bool controlsCreated) = 0;
     // Shows the current profile.
     virtual void Refresh() = 0;
+    // The page the part belongs to, or kEveryPage.
+    virtual int Page() const { return kEveryPage; }
     // Shows or hides the controls of a page; the always visible parts ignore it.
     virtual void SetShown(bool) {}
-    // Draws the part's content on the window's surface.
+    // Draws the page's content on the window's surface while the page is shown.
     virtual void Paint(QPainter&) {}
+    // The language changed; the controls were laid out again from its skin file.
+    virtual void OnLanguageChanged() {}
+    void OnEverythingChanged() override { Refresh(); }
     // A command from the control `from` is about to be handled: what the part holds unfinished (an edit in progress)
     // is settled first, so the command acts on it.
     virtual void BeforeCommand(platform::WindowHandle) {}

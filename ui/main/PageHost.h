@@ -22,12 +22,6 @@ public:
     virtual int ShowWarning(int number) = 0;
     // Redraws a part of the window's own surface.
     virtual void RepaintArea(const QRect& rect) = 0;
-    // Refills the macro and the recoil list from their libraries.
-    virtual void RefreshLibraryLists() = 0;
-    // Sets the captions of the button rows.
-    virtual void RefreshButtonRows() = 0;
-    // Rebuilds every part from the current profile.
-    virtual void FullRefresh() = 0;
     // Whether the current profile's name is being edited in place.
     virtual bool RenameInProgress() const = 0;
     // Resets the current profile after the user confirmed it.

@@ -181,11 +181,7 @@ QString ProfileList::AskForPicture(QWidget* parent)
 
 void ProfileList::SwitchTo(int slot)
 {
-    ProfileSet& set = host_.Live().profiles();
-    if (slot == set.Current || slot >= set.SlotsInUse())
-        return;
-    set.Current = slot;
-    host_.FullRefresh();
+    host_.Live().SelectProfile(slot);
 }
 
 CClrEdit& ProfileList::MakeRenameEdit()
@@ -255,9 +251,11 @@ void ProfileList::ImportProfile()
                                                                  kProfileFilter, kProfileSuffix);
     if (file.isEmpty())
         return;
-    if (!host_.Live().ImportProfile(file))
+    if (!host_.Live().ImportProfile(file)) {
         host_.ShowWarning(kWarnSettingsNotSaved);
-    host_.FullRefresh();
+        // Memory is as it was; every part shows it as it stands.
+        host_.Live().AnnounceEverything();
+    }
 }
 
 void ProfileList::ExportProfile()

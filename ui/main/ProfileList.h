@@ -28,6 +28,7 @@ public:
     // The same after a language change: only the current profile, and only when it has no name, gets the default
     // name of the new language; a name a profile already has is never changed.
     void RefreshCurrentName();
+    void OnLanguageChanged() override { RefreshCurrentName(); }
     bool OnCommand(int id, bool menuJustClosed) override;
     // A double-click on a control: the current profile's picture asks for a new picture, its name label starts a
     // rename. False when the control is not the list's.

@@ -106,6 +106,17 @@ void SensitivityPage::Refresh()
     host_.RepaintArea(pollBand_);
 }
 
+int SensitivityPage::Page() const
+{
+    return kPageSensitivity;
+}
+
+void SensitivityPage::OnEverythingChanged()
+{
+    Refresh();
+    StageCheck();
+}
+
 void SensitivityPage::SetShown(bool shown)
 {
     shown_ = shown;
@@ -117,6 +128,7 @@ void SensitivityPage::SetShown(bool shown)
         for (CPngListBtn* button : {enhanceOn_, enhanceOff_, pageScrollOn_, pageScrollOff_})
             button->hide();
     }
+    StageCheck();
 }
 
 void SensitivityPage::ShowSwitches()

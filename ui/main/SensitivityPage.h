@@ -19,7 +19,11 @@ public:
 
     void Layout(bool controlsCreated) override;
     void Refresh() override;
+    int Page() const override;
     void SetShown(bool shown) override;
+    void OnEverythingChanged() override;
+    void OnDpiStageReported(int stage) override { ShowStage(stage); }
+    void OnDpiStageRepaired() override { ResetDpiArea(); }
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;
     bool OnSlider(int id, int value) override;
