@@ -1,7 +1,6 @@
 #include "ui/controls/CColorBtn2.h"
 
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
@@ -43,7 +42,7 @@ void CColorBtn2::SetSourceImages(const QImage& normal, const QImage& second, con
 
 void CColorBtn2::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CutFromBackdrop(background_, backdrop, rect);
+    background_.Set(backdrop, rect);
 }
 
 void CColorBtn2::SetTint(int red, int green, int blue)
@@ -87,7 +86,7 @@ void CColorBtn2::paintEvent(QPaintEvent*)
     QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::black);
     QPainter painter(&surface);
-    painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, background_.Image());
     painter.setOpacity(opacity_ / 255.0);
     painter.drawImage(0, 0, *image);
     painter.setOpacity(1.0);

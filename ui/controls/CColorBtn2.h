@@ -4,6 +4,7 @@
 // takes the same tint. Which colour a swatch shows and which one is selected is left to the owner.
 
 #include "ui/controls/CBitmapBtn2.h"
+#include "ui/skin/BackdropCut.h"
 
 #include <QImage>
 #include <QPointer>
@@ -19,6 +20,7 @@ public:
 
     // The grey sources: the idle look, the selected look ("_normal2.png") and the untinted disabled look.
     void SetSourceImages(const QImage& normal, const QImage& second, const QImage& disable);
+    // The private background is rect of the backdrop as it is when drawn; the backdrop must outlive the control.
     void CutBackground(const QImage& backdrop, const QRect& rect);
 
     // Tints both grey sources and repaints; followers are tinted by SetSwatchColor.
@@ -43,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage background_;
+    BackdropCut background_;
     QImage greyNormal_, greySecond_, disable_;
     QImage tintedNormal_, tintedSecond_;
     QRgb tint_ = qRgb(255, 255, 255);

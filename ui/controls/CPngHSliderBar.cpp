@@ -6,7 +6,6 @@
 #include "ui/controls/ValueBubble.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/StateImageSet.h"
 
 #include <QCursor>
@@ -73,7 +72,7 @@ void CPngHSliderBar::SetThumbs(const QImage& thumb, const QImage& disabledThumb)
 
 void CPngHSliderBar::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CutFromBackdrop(background_, backdrop, rect);
+    background_.Set(backdrop, rect);
     update();
 }
 
@@ -105,7 +104,7 @@ void CPngHSliderBar::paintEvent(QPaintEvent*)
     QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::black);
     QPainter painter(&surface);
-    painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, background_.Image());
     painter.fillRect(0, height() / 2 - 1, width(), 3, kBandColour);
     const QImage& thumb = (!isEnabled() && !disabledThumb_.isNull()) ? disabledThumb_ : thumb_;
     painter.drawImage(ThumbRect().left(), 0, thumb);

@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 #include "platform/WindowTimers.h"
+#include "ui/skin/BackdropCut.h"
 
 #include <QImage>
 #include <QWidget>
@@ -36,6 +37,7 @@ public:
     int Id() const { return id_; }
 
     void SetThumbs(const QImage& thumb, const QImage& disabledThumb);
+    // The private background is rect of the backdrop as it is when drawn; the backdrop must outlive the control.
     void CutBackground(const QImage& backdrop, const QRect& rect);
     void SetBubbleEnabled(bool enabled) { bubbleEnabled_ = enabled; }
     ValueBubble* Bubble() const { return bubble_.get(); }
@@ -65,7 +67,7 @@ private:
     int value_ = 0;
     QImage thumb_;
     QImage disabledThumb_;
-    QImage background_;
+    BackdropCut background_;
     bool dragging_ = false;
     bool bubbleEnabled_ = true;
     std::unique_ptr<ValueBubble> bubble_;

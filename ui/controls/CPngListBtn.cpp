@@ -2,7 +2,6 @@
 
 #include "ui/controls/WindowSkin.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFontMetrics>
@@ -55,7 +54,7 @@ void CPngListBtn::SetPicture(const QString& path, bool pictureMode)
 
 void CPngListBtn::CutBackground(const QImage& backdrop, const QRect& rect)
 {
-    CutFromBackdrop(background_, backdrop, rect);
+    background_.Set(backdrop, rect);
 }
 
 bool CPngListBtn::ApplyMask(const QImage& mask)
@@ -90,7 +89,7 @@ void CPngListBtn::paintEvent(QPaintEvent*)
     QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::black);
     QPainter painter(&surface);
-    painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, background_.Image());
     painter.drawImage(0, 0, *image);
 
     if (!caption_.isEmpty()) {

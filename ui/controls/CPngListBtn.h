@@ -4,6 +4,7 @@
 // Creating it from a skin line is left to MakeSkinButton; what a click does, to the parent.
 
 #include "ui/controls/CBitmapBtnEx.h"
+#include "ui/skin/BackdropCut.h"
 
 #include <QPoint>
 
@@ -29,9 +30,10 @@ public:
     void SetPicture(const QString& path, bool pictureMode);
     QString PicturePath() const { return picturePath_; }
 
-    // The private background becomes `rect` of the backdrop (the button's rectangle in the parent).
+    // The private background becomes `rect` of the backdrop (the button's rectangle in the parent), as the backdrop
+    // is when the button is drawn; the backdrop must outlive the button.
     void CutBackground(const QImage& backdrop, const QRect& rect);
-    const QImage& Background() const { return background_; }
+    const QImage& Background() const { return background_.Image(); }
 
     // Shapes the button by the mask; the box "error" when no shape can be made.
     bool ApplyMask(const QImage& mask);
@@ -41,7 +43,7 @@ protected:
     void OnPress() override { repaint(); }
 
 private:
-    QImage background_;
+    BackdropCut background_;
     QImage iconNormal_, iconOver_, iconDown_;
     QRect iconRect_{-1, 0, 0, 0};
     bool pictureMode_ = false;

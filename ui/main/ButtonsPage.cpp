@@ -9,7 +9,6 @@
 #include "ui/controls/WidgetHandles.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
@@ -41,7 +40,7 @@ int GroupOf(std::uint8_t code)
 void ButtonsPage::Layout(bool controlsCreated)
 {
     // The rows lie on and beside the mouse picture, so they cut their background from the backdrop that shows it.
-    const QImage& backdrop = MouseBackdrop();
+    const QImage& backdrop = host_.MouseBackdrop();
     for (int row = 0; row < kShownButtons; ++row) {
         Row& r = rows_[static_cast<std::size_t>(row)];
         const QString number = QString::number(row + 1);

@@ -22,7 +22,6 @@
 #include "ui/main/ProfileList.h"
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageWarmUp.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
@@ -121,10 +120,9 @@ void CPeltaDlg::LayoutAtStart()
     LoadSkinFontFace();
     const QSize size = surface_.LoadSkinBackground();
     setGeometry(0, 0, size.width(), size.height());
-    // The controls cut their backgrounds from the backdrops of the picture the window is going to show, so the first
-    // paint finds them ready and its rebuild pass has nothing to do. The backdrops are composed on a second thread
-    // while this one makes the controls, fills them in and loads the window's fonts; the cuts wait for the backdrops.
-    HoldBackdropCuts();
+    // The backdrops of the picture the window is going to show are composed on a second thread while this one makes
+    // the controls, fills them in and loads the window's fonts; they are installed here before the first paint, where
+    // the controls cut their backgrounds from them, so that paint's rebuild pass has nothing to do.
     surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
     LayoutWindowButtons(false);
     for (MainWindowPart* part : parts_)
@@ -134,12 +132,11 @@ void CPeltaDlg::LayoutAtStart()
     fontLarge_ = SkinFont(kWindowFontLarge);
     fontSmall_ = SkinFont(kWindowFontSmall);
     surface_.FinishRebuild();
-    ReleaseBackdropCuts();
 }
 
 void CPeltaDlg::LayoutWindowButtons(bool controlsCreated)
 {
-    const QImage& backdrop = PageBackdrop();
+    const QImage& backdrop = surface_.PageBackdrop();
     for (int key = 1; key <= static_cast<int>(windowButtons_.size()); ++key) {
         CPngListBtn*& button = windowButtons_[static_cast<std::size_t>(key - 1)];
         MakeSkinButton(button, this, kSectionMain, QString::number(key), true, kMainWindowButtonStyle, backdrop,
@@ -226,9 +223,8 @@ void CPeltaDlg::RefreshMainWindow()
 
 void CPeltaDlg::RebuildPass()
 {
-    // Re-skinning from backdrops that came out the same would give every control what it has already.
-    if (surface_.Rebuild(size()))
-        Layout();
+    // The controls cut their backgrounds anew from backdrops that changed when they are drawn next.
+    surface_.Rebuild(size());
     rebuild_ = false;
 }
 

@@ -64,6 +64,7 @@ public:
     ProfileList& profileList() const { return *profiles_; }
     LibraryPanel& libraryPanel() const { return *library_; }
     bool IsTimerRunning(int id) const { return timers_.isActive(id); }
+    const MainSurface& surface() const { return surface_; }
     // The window's surface as the next paint draws it.
     QImage Surface();
     const QFont& LargeFont() const { return fontLarge_; }
@@ -119,6 +120,8 @@ private:
 
     // PageHost
     QWidget* Window() override { return this; }
+    const QImage& PageBackdrop() const override { return surface_.PageBackdrop(); }
+    const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
     LiveConfiguration& Live() override { return live_; }
     int ShowWarning(int number) override;
     void RepaintArea(const QRect& rect) override;

@@ -6,7 +6,6 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "ui/skin/MainBackdrops.h"
 
 #include <QWidget>
 
@@ -14,7 +13,7 @@ namespace zq {
 
 void LibraryPanel::Layout(bool controlsCreated)
 {
-    const QImage& backdrop = PageBackdrop();
+    const QImage& backdrop = host_.PageBackdrop();
     MakeButton(macroTabButton_, kSectionMain, QStringLiteral("10"), kCmdMacroTab, backdrop, controlsCreated);
     MakeButton(recoilTabButton_, kSectionMain, QStringLiteral("11"), kCmdRecoilTab, backdrop, controlsCreated);
     for (int i = 0; i < static_cast<int>(commands_.size()); ++i)

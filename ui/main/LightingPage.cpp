@@ -13,7 +13,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ColourValues.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
@@ -54,7 +53,7 @@ void DrawSwatchFrame(QPainter& painter, const QRect& swatch)
 void LightingPage::Layout(bool controlsCreated)
 {
     QWidget* window = host_.Window();
-    const QImage& backdrop = PageBackdrop();
+    const QImage& backdrop = host_.PageBackdrop();
     MakeSlider(brightness_, window, kSliderBrightness, kSectionLight, QStringLiteral("1"), 0, 5, backdrop,
                controlsCreated);
     MakeSlider(speed_, window, kSliderLightSpeed, kSectionLight, QStringLiteral("2"), 1, 5, backdrop, controlsCreated);

@@ -1,23 +1,23 @@
 #pragma once
 // The main window's pictures below the page content: the skin background, the main picture decoded once per change,
-// and the composed base (background, main picture, frame pictures and darkening) with the two backdrops the controls
-// cut from. Drawing the pages and re-skinning the controls are left to the window and its parts.
+// and the composed base with the two backdrops the controls cut from. Composing runs on another thread at start and
+// its result is installed on the window's thread; drawing the pages is left to the window and its parts.
 
-#include "ui/skin/SkinPicture.h"
+#include "ui/skin/MainBackdrops.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include <thread>
-
-class QPainter;
+#include <future>
 
 namespace zq {
 
 class MainSurface {
 public:
+    ~MainSurface();
+
     // Takes MAINSCREEN/Main of the current skin file as the window's background; returns its size (0 x 0 when it
     // cannot be read).
     QSize LoadSkinBackground();
@@ -27,32 +27,24 @@ public:
     // Returns the path kept.
     QString SetMainPicture(const QString& path);
     const QImage& MainPicture() const { return mainPicture_; }
+    const QString& MainPicturePath() const { return picturePath_; }
 
     // Composes the base of a window of size and the page and mouse backdrops from the current pictures; false, with
     // nothing recomposed, when picture, skin file and size are those of the last rebuild.
     bool Rebuild(const QSize& size);
     // The composed base; empty before the first rebuild.
-    const QImage& Base() const { return base_; }
+    const QImage& Base() const { return backdrops_.base; }
+    // What the controls of the pages cut their backgrounds from; the images stay where they are for the surface's
+    // life, so a control may keep a reference and see every later rebuild.
+    const QImage& PageBackdrop() const { return backdrops_.page; }
+    const QImage& MouseBackdrop() const { return backdrops_.mouse; }
 
-    // SetMainPicture(path) and Rebuild(size) on a second thread. Until FinishRebuild returns, the caller leaves this
-    // surface, the backdrops and the main picture path alone; the skin file is read before the thread starts.
+    // SetMainPicture(path) and Rebuild(size), decoding and composing on another thread; the skin file is read
+    // before it starts. FinishRebuild waits for the result and installs it.
     void StartRebuild(const QString& path, const QSize& size);
     void FinishRebuild();
 
 private:
-    // The picture lines a rebuild draws, read from the skin file.
-    struct PictureLines {
-        SkinPictureLine frame;
-        SkinPictureLine frame2;
-        SkinPictureLine mouse;
-    };
-    static PictureLines ReadPictureLines();
-    bool Rebuild(const QSize& size, const PictureLines& lines);
-    // The main picture, the two frame pictures and the darkening over the main picture's place.
-    void DrawPictureLayers(QPainter& painter, const PictureLines& lines) const;
-    // The skin background's pixels, decoded on first use.
-    const QImage& SkinBackground();
-
     // What the pictures were made from: the main picture's file as it was on disk, the skin file and the size.
     struct Sources {
         QString picture;
@@ -62,15 +54,26 @@ private:
         QSize size;
         friend bool operator==(const Sources&, const Sources&) = default;
     };
+    // A main picture decoded and composed away from the window's thread.
+    struct Composed {
+        QImage mainPicture;
+        Backdrops backdrops;
+    };
+
+    // The path SetMainPicture keeps for path.
+    static QString PictureToKeep(const QString& path);
+    Sources SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size) const;
+    static Backdrops Compose(const QImage& mainPicture, const QString& skinBackground, const BackdropLines& lines,
+                             const QSize& size);
 
     QString skinBackgroundPath_;
-    QImage skinBackground_;
-    bool skinBackgroundRead_ = false;
+    QString picturePath_;
     QImage mainPicture_;
     QDateTime pictureModified_;
-    QImage base_;
+    Backdrops backdrops_;
     Sources built_;
-    std::jthread rebuilder_;
+    std::future<Composed> composing_;
+    Sources composingFrom_;
 };
 
 } // namespace zq

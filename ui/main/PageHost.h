@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+class QImage;
 class QWidget;
 
 namespace zq {
@@ -18,6 +19,10 @@ public:
     // The window the controls are children of and report to.
     virtual QWidget* Window() = 0;
     virtual LiveConfiguration& Live() = 0;
+    // What the controls cut their backgrounds from: the composed page without page content, and the same with the
+    // mouse picture; both stay where they are for the window's life and follow every change of the main picture.
+    virtual const QImage& PageBackdrop() const = 0;
+    virtual const QImage& MouseBackdrop() const = 0;
     // Shows a numbered warning modally; 1 when it was confirmed.
     virtual int ShowWarning(int number) = 0;
     // Redraws a part of the window's own surface.

@@ -11,7 +11,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/MainBackdrops.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -56,7 +55,7 @@ private:
 
 void ProfileList::Layout(bool controlsCreated)
 {
-    const QImage& backdrop = PageBackdrop();
+    const QImage& backdrop = host_.PageBackdrop();
     MakeButton(import_, kSectionMain, QStringLiteral("41"), kCmdImportProfile, backdrop, controlsCreated);
     MakeButton(export_, kSectionMain, QStringLiteral("42"), kCmdExportProfile, backdrop, controlsCreated);
     for (int slot = 0; slot < kProfileSlots; ++slot) {

@@ -11,7 +11,6 @@
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
-#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
@@ -59,7 +58,7 @@ void DrawSwatchFrame(QPainter& painter, const QRect& swatch, const QColor& colou
 
 void SensitivityPage::Layout(bool controlsCreated)
 {
-    const QImage& backdrop = PageBackdrop();
+    const QImage& backdrop = host_.PageBackdrop();
     for (std::size_t i = 0; i < kSliders.size(); ++i)
         MakeSlider(sliders_[i], host_.Window(), kSliders[i].id, kSectionSensitivity, QLatin1String(kSliders[i].key),
                    kSliders[i].minimum, kSliders[i].maximum, backdrop, controlsCreated);

@@ -1,7 +1,7 @@
 #pragma once
 // Decodes the images a window is about to load on a second thread, after reading the font configuration, so both
-// overlap the window's own set-up. The loaders (LoadImageOnce, CachedImage) take what is ready and wait for an image under way, so nothing is
-// decoded twice; which images to decode is the caller's choice.
+// overlap the window's own set-up. The loaders (LoadImageOnce, CachedImage) take what is ready and wait for an image
+// under way, so nothing is decoded twice; which images to decode is the caller's choice.
 
 #include <QStringList>
 

@@ -2,79 +2,71 @@
 
 #include "ui/skin/ImageLoading.h"
 
-#include <vector>
+#include <QPainter>
 
 namespace zq {
 
 namespace {
 
-struct HeldCut {
-    QImage* target;
-    const QImage* backdrop;
-    QRect rect;
-};
-
-struct Backdrops {
-    QImage page;
-    QImage mouse;
-    QString mainPicturePath;
-    bool holdingCuts = false;
-    std::vector<HeldCut> heldCuts;
-};
-
-void Cut(QImage& target, const QImage& backdrop, const QRect& rect)
+bool FullyOpaque(const QImage& image)
 {
-    CopyBitmapRect(target, backdrop, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
-}
-
-Backdrops& State()
-{
-    static Backdrops backdrops;
-    return backdrops;
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
 
-QImage& PageBackdrop()
+Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgroundPath, const BackdropLines& lines,
+                           const QSize& size, const QRect& pictureRect, QRgb darkening)
 {
-    return State().page;
-}
-
-QImage& MouseBackdrop()
-{
-    return State().mouse;
-}
-
-QString MainPicturePath()
-{
-    return State().mainPicturePath;
-}
-
-void SetMainPicturePath(const QString& path)
-{
-    State().mainPicturePath = path;
-}
-
-void CutFromBackdrop(QImage& target, const QImage& backdrop, const QRect& rect)
-{
-    if (State().holdingCuts)
-        State().heldCuts.push_back({&target, &backdrop, rect});
-    else
-        Cut(target, backdrop, rect);
-}
-
-void HoldBackdropCuts()
-{
-    State().holdingCuts = true;
-}
-
-void ReleaseBackdropCuts()
-{
-    Backdrops& state = State();
-    state.holdingCuts = false;
-    for (const HeldCut& cut : state.heldCuts)
-        Cut(*cut.target, *cut.backdrop, cut.rect);
-    state.heldCuts.clear();
+    // The pictures above the background are composed once. Where they cover everything, the background under them
+    // (the skin's for the window, black for the backdrops) cannot show, and window and backdrop are the same image.
+    QImage layers(size, QImage::Format_ARGB32_Premultiplied);
+    layers.fill(Qt::transparent);
+    {
+        QPainter painter(&layers);
+        painter.save();
+        // Scaled once per change of the picture, so the better filter costs nothing while painting.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!mainPicture.isNull())
+            painter.drawImage(pictureRect, mainPicture);
+        painter.restore();
+        DrawSkinPicture(painter, lines.frame);
+        DrawSkinPicture(painter, lines.frame2);
+        painter.fillRect(pictureRect, QColor::fromRgba(darkening));
+    }
+    Backdrops made;
+    if (FullyOpaque(layers)) {
+        // Opaque premultiplied pixels are already what the opaque format holds; marked as such, the window and the
+        // controls draw them by plain copies instead of blending.
+        layers.reinterpretAsFormat(QImage::Format_RGB32);
+        made.page = layers;
+        made.base = layers;
+    } else {
+        made.page = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        made.page.fill(Qt::black);
+        QPainter(&made.page).drawImage(0, 0, layers);
+        QImage skinBackground;
+        LoadPicture(skinBackgroundPath, skinBackground);
+        made.base = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        made.base.fill(Qt::black);
+        QPainter painter(&made.base);
+        painter.drawImage(0, 0, skinBackground);
+        painter.drawImage(0, 0, layers);
+    }
+    made.mouse = made.page;
+    {
+        QPainter painter(&made.mouse);
+        DrawSkinPicture(painter, lines.mouse);
+    }
+    return made;
 }
 
 } // namespace zq

@@ -1,28 +1,34 @@
 #pragma once
-// The main window's process-wide pictures that other windows and the control makers cut from: the page backdrop (the
-// composed background without page content), the mouse backdrop (the same with the mouse picture) and the path of
-// the main picture. Composing them is left to the main window; this only keeps them.
+// Composing the main window's pictures below the page content, as a pure function of its inputs so it can run on any
+// thread: the base the window draws (skin background, main picture, frame pictures, darkening), the page backdrop
+// the controls cut their backgrounds from, and the mouse backdrop (the page backdrop with the mouse picture).
+
+#include "ui/skin/SkinPicture.h"
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace zq {
 
-// The backdrop the controls of every page cut their private background from.
-QImage& PageBackdrop();
-// The page backdrop with the mouse picture on it, for the controls of the button assignment page.
-QImage& MouseBackdrop();
+// The picture lines a composition draws, read from the skin file beforehand.
+struct BackdropLines {
+    SkinPictureLine frame;
+    SkinPictureLine frame2;
+    SkinPictureLine mouse;
+};
 
-// Makes target the rect of backdrop. While cuts are held, the cut is only noted: a window composing its backdrops on
-// another thread lays its controls out meanwhile and releases the held cuts once the backdrops are done. target and
-// backdrop must outlive the hold. Only for the thread that lays windows out.
-void CutFromBackdrop(QImage& target, const QImage& backdrop, const QRect& rect);
-void HoldBackdropCuts();
-void ReleaseBackdropCuts();
+struct Backdrops {
+    QImage base;
+    QImage page;
+    QImage mouse;
+};
 
-// The large picture shown in the right part of the main window.
-QString MainPicturePath();
-void SetMainPicturePath(const QString& path);
+// Composes a window of size from the decoded main picture, drawn into pictureRect and darkened with darkening. The
+// skin background is decoded from its path only where the pictures above it leave it visible. Reads files, touches
+// no state of the process but the synchronised cache of decoded skin pictures.
+Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgroundPath, const BackdropLines& lines,
+                           const QSize& size, const QRect& pictureRect, QRgb darkening);
 
 } // namespace zq

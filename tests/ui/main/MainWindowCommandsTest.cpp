@@ -441,7 +441,7 @@ TEST_F(MainWindowCommandsTest, ResetAsksFirstThenRestoresTheProfileAndTheDefault
     EXPECT_EQ(current().ButtonAssigned[2].functionCode, 0xA2);
     EXPECT_EQ(Control<CPngListBtn>("MOUSE/F3")->Caption(), "Middle click");
     EXPECT_TRUE(w.live().profiles().BGFilesPath.isEmpty());
-    EXPECT_TRUE(MainPicturePath().endsWith("BGDef.jpg"));
+    EXPECT_TRUE(w.surface().MainPicturePath().endsWith("BGDef.jpg"));
     EXPECT_EQ(Control<CPngListBtn>("MAIN/51")->Caption(), "Profile 1") << "the reset name gets its default again";
 }
 

@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, MainPictureIsDecodedOnceAndEveryControlCutsItsBackgroundF
     w.SetMainPicture(photo);
     Settle();
     const QImage before = Drawn();
-    EXPECT_EQ(MainPicturePath(), photo);
+    EXPECT_EQ(w.surface().MainPicturePath(), photo);
 
     // Painting again touches no file: the picture is gone from disk and still shows.
     ASSERT_TRUE(QFile::remove(photo));
@@ -216,17 +216,19 @@ TEST_F(MainWindowTest, MainPictureIsDecodedOnceAndEveryControlCutsItsBackgroundF
     // The controls were re-skinned from backdrops of the new picture: a tab's private background is the page
     // backdrop at its place, and the spots on the mouse picture cut from the mouse backdrop.
     CPngListBtn* tab = Control<CPngListBtn>("MAIN/8");
-    EXPECT_EQ(tab->Background().pixel(5, 5), PageBackdrop().pixel(tab->geometry().topLeft() + QPoint(5, 5)));
+    EXPECT_EQ(tab->Background().pixel(5, 5),
+              w.surface().PageBackdrop().pixel(tab->geometry().topLeft() + QPoint(5, 5)));
     EXPECT_GT(qRed(tab->Background().pixel(5, 5)), qGreen(tab->Background().pixel(5, 5)));
     CPngListBtn* spot = Control<CPngListBtn>("MOUSE/M4");
-    EXPECT_EQ(spot->Background(), MouseBackdrop().copy(spot->geometry()));
-    EXPECT_NE(MouseBackdrop().copy(spot->geometry()), PageBackdrop().copy(spot->geometry()));
+    EXPECT_EQ(spot->Background(), w.surface().MouseBackdrop().copy(spot->geometry()));
+    EXPECT_NE(w.surface().MouseBackdrop().copy(spot->geometry()), w.surface().PageBackdrop().copy(spot->geometry()));
 
     // A picture that no longer exists falls back to the default one, and so does no picture at all.
     w.SetMainPicture(photo);
-    EXPECT_TRUE(MainPicturePath().endsWith("skins/DefaultPic/BGDef.jpg")) << MainPicturePath().toStdString();
+    EXPECT_TRUE(w.surface().MainPicturePath().endsWith("skins/DefaultPic/BGDef.jpg"))
+        << w.surface().MainPicturePath().toStdString();
     w.SetMainPicture(QString());
-    EXPECT_TRUE(MainPicturePath().endsWith("skins/DefaultPic/BGDef.jpg"));
+    EXPECT_TRUE(w.surface().MainPicturePath().endsWith("skins/DefaultPic/BGDef.jpg"));
 }
 
 TEST_F(MainWindowTest, LightTextSevenFollowsItsFlagAtTheNextPaint)
@@ -295,7 +297,7 @@ TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstN
         for (const char* name : {"SENSITIVITY/61", "LIGHT/7"}) {
             auto* button = Control<CPngListBtn>(name);
             ASSERT_NE(button, nullptr) << name;
-            EXPECT_EQ(button->Background(), PageBackdrop().copy(button->geometry())) << name;
+            EXPECT_EQ(button->Background(), w.surface().PageBackdrop().copy(button->geometry())) << name;
         }
     }
 }
