@@ -1,7 +1,9 @@
-// The yardstick for the tool's start: a bare Qt program that opens a frameless 1200 x 700 window showing one JPEG and
-// reports its first paint the way the tool does: bare_window <picture.jpg>.
+// The yardstick for the tool's start: a bare Qt program that opens a frameless window of the given size showing one
+// JPEG and reports its first frame on screen the way the tool does: bare_window <picture.jpg> <size-of.jpg>, the
+// window taking the size of the second picture as the tool's takes its skin background's.
 #include <QApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -11,23 +13,27 @@ namespace {
 
 class BareWindow : public QWidget {
 public:
-    explicit BareWindow(const QString& path) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    BareWindow(const QString& path, const QSize& size) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         picture_.load(path);
-        resize(1200, 700);
+        resize(size);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).drawImage(0, 0, picture_);
-        if (!painted_) {
+        if (!painted_ && qEnvironmentVariableIsSet("ZQ4105_REPORT_FIRST_PAINT")) {
             painted_ = true;
-            if (qEnvironmentVariableIsSet("ZQ4105_REPORT_FIRST_PAINT")) {
-                std::fputs("first-paint\n", stdout);
-                std::fflush(stdout);
-            }
+            // The frame reaches the screen once this paint is over; nothing is deferred past it.
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    std::fputs("first-paint\nsettled\n", stdout);
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -41,7 +47,11 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    BareWindow window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    if (argc < 3) {
+        std::fputs("usage: bare_window <picture.jpg> <size-of.jpg>\n", stderr);
+        return 2;
+    }
+    BareWindow window(QString::fromLocal8Bit(argv[1]), QImageReader(QString::fromLocal8Bit(argv[2])).size());
     window.show();
     return QApplication::exec();
 }

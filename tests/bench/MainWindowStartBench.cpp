@@ -1,6 +1,8 @@
-// Start of the tool under an X server, beside a bare Qt program that shows one JPEG in a frameless 1200 x 700 window:
-// the time from starting the process to its first painted window, and the process's peak resident memory once it
-// painted. Needs a display: xvfb-run -a -s "-screen 0 1280x800x24" bench_main_window_start
+// Start of the tool under an X server, beside a bare Qt program that shows the tool's main picture in a frameless
+// window of the tool's size: the time from starting the process to its first frame on screen with its final content,
+// and the process's peak resident memory once the work it deferred past that frame is done. With
+// ZQ4105_COMPARE_TOOL naming another build of the tool, that build is timed in the same run.
+// Needs a display: xvfb-run -a -s "-screen 0 1280x800x24" bench_main_window_start
 #include "core/CompanionProtocol.h"
 #include "platform/Messages.h"
 #include "platform/UserFolders.h"
@@ -34,7 +36,21 @@ double PeakResidentKb(qint64 pid)
     return 0;
 }
 
-// Starts program, waits for its first-paint line and stops it again; the time to the line is the iteration's.
+// Waits until the process wrote line; false after 20 s or when it ended.
+bool WaitForLine(QProcess& process, const QByteArray& line, QByteArray& seen)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!seen.contains(line) && timer.elapsed() < 20000) {
+        if (!process.waitForReadyRead(20000))
+            break;
+        seen += process.readAllStandardOutput();
+    }
+    return seen.contains(line);
+}
+
+// Starts program, waits for its first-paint line and then its settled one, and stops it again; the time to the
+// first line is the iteration's, the peak memory is read at the second.
 void StartToFirstPaint(benchmark::State& state, const QString& program, const QStringList& arguments, bool isTool)
 {
     double peak = 0;
@@ -47,15 +63,11 @@ void StartToFirstPaint(benchmark::State& state, const QString& program, const QS
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
-        bool painted = false;
-        while (!painted && timer.elapsed() < 20000) {
-            if (!process.waitForReadyRead(20000))
-                break;
-            painted = process.readAllStandardOutput().contains("first-paint");
-        }
+        QByteArray seen;
+        const bool painted = WaitForLine(process, "first-paint", seen);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        if (!painted) {
-            state.SkipWithError("no first paint");
+        if (!painted || !WaitForLine(process, "settled", seen)) {
+            state.SkipWithError("no first paint or no settling");
             break;
         }
         peak = std::max(peak, PeakResidentKb(process.processId()));
@@ -80,7 +92,10 @@ BENCHMARK(BM_ToolStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_BareQtStartToFirstPaint(benchmark::State& state)
 {
-    StartToFirstPaint(state, QStringLiteral(ZQ_BARE_WINDOW), {QStringLiteral(ZQ_PROGRAM_FOLDER "/skins/Main.jpg")},
+    // The tool's window takes the size of its skin background and shows the default main picture.
+    StartToFirstPaint(state, QStringLiteral(ZQ_BARE_WINDOW),
+                      {QStringLiteral(ZQ_PROGRAM_FOLDER "/skins/DefaultPic/BGDef.jpg"),
+                       QStringLiteral(ZQ_PROGRAM_FOLDER "/skins/Main.jpg")},
                       false);
 }
 BENCHMARK(BM_BareQtStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
@@ -102,6 +117,12 @@ int main(int argc, char** argv)
     if (!companion.Start(QStringLiteral(ZQ_HID)))
         return 1;
 
+    if (const QString other = qEnvironmentVariable("ZQ4105_COMPARE_TOOL"); !other.isEmpty())
+        benchmark::RegisterBenchmark("BM_ComparedToolStartToFirstPaint",
+                                     [other](benchmark::State& state) { StartToFirstPaint(state, other, {}, true); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

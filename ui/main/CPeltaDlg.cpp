@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -43,9 +44,20 @@ namespace zq {
 
 namespace {
 
-// Set in the environment, the window writes one line to standard output when its first paint is done, so a start
-// can be timed from outside.
-constexpr char kFirstPaintVariable[] = "ZQ4105_REPORT_FIRST_PAINT";
+// Set in the environment, the window writes "first-paint" to standard output once its first frame is on screen and
+// "settled" once the work deferred until then is done, so a start can be timed and measured from outside.
+constexpr char kReportVariable[] = "ZQ4105_REPORT_FIRST_PAINT";
+
+bool Reporting()
+{
+    return qEnvironmentVariableIsSet(kReportVariable);
+}
+
+void Report(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -164,10 +176,26 @@ MainWindowPart& CPeltaDlg::LaidOut(MainWindowPart& part)
     return part;
 }
 
-void CPeltaDlg::LayOutEveryPart()
+void CPeltaDlg::AfterFirstFrame()
 {
+    const bool reporting = Reporting();
+    if (reporting)
+        Report("first-paint\n");
+    // The control images of the pages still to come and of the dialogs are decoded ahead while the pages not shown
+    // are laid out.
+    warmUp_.Start({}, SkinControlImages());
     for (MainWindowPart* part : parts_)
         LaidOut(*part);
+    if (reporting)
+        ReportWhenSettled();
+}
+
+void CPeltaDlg::ReportWhenSettled()
+{
+    if (warmUp_.Finished())
+        Report("settled\n");
+    else
+        QTimer::singleShot(5, this, &CPeltaDlg::ReportWhenSettled);
 }
 
 SensitivityPage& CPeltaDlg::sensitivityPage()
@@ -249,12 +277,8 @@ void CPeltaDlg::paintEvent(QPaintEvent*)
     }
     if (!painted_) {
         painted_ = true;
-        if (qEnvironmentVariableIsSet(kFirstPaintVariable)) {
-            std::fputs("first-paint\n", stdout);
-            std::fflush(stdout);
-        }
-        warmUp_.Start({}, SkinControlImages());
-        QMetaObject::invokeMethod(this, &CPeltaDlg::LayOutEveryPart, Qt::QueuedConnection);
+        // The frame reaches the screen once this paint is over; what waited for it comes after.
+        QMetaObject::invokeMethod(this, &CPeltaDlg::AfterFirstFrame, Qt::QueuedConnection);
     }
 }
 

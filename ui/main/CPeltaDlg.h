@@ -97,7 +97,10 @@ private:
     // as soon as a command, a slider report or a caller needs them.
     MainWindowPart& LaidOut(MainWindowPart& part);
     bool IsLaidOut(const MainWindowPart& part) const;
-    void LayOutEveryPart();
+    // The first frame is on screen: decoding ahead starts and the pages not shown are laid out.
+    void AfterFirstFrame();
+    // Writes "settled" once decoding ahead is over, for a start measured from outside.
+    void ReportWhenSettled();
     // Makes or re-skins the window's own buttons.
     void LayoutWindowButtons(bool controlsCreated);
     void OnCommand(int id, int code, platform::WindowHandle from);

@@ -20,22 +20,29 @@ void ImageWarmUp::Start(QStringList pictures, QStringList controlImages)
 {
     Stop();
     stop_ = false;
+    finished_ = false;
     thread_ = std::thread([this, pictures = std::move(pictures), controlImages = std::move(controlImages)] {
-        // Reading the font configuration is the other large cost of a first start; done here, it is ready when the
-        // first text is laid out.
-        FcInit();
-        for (const QString& path : pictures) {
-            if (stop_)
-                return;
-            CachedImage(path);
-        }
-        QImage image;
-        for (const QString& path : controlImages) {
-            if (stop_)
-                return;
-            LoadImageOnce(path, image);
-        }
+        Decode(pictures, controlImages);
+        finished_ = true;
     });
+}
+
+void ImageWarmUp::Decode(const QStringList& pictures, const QStringList& controlImages)
+{
+    // Reading the font configuration is the other large cost of a first start; done here, it is ready when the first
+    // text is laid out.
+    FcInit();
+    for (const QString& path : pictures) {
+        if (stop_)
+            return;
+        CachedImage(path);
+    }
+    QImage image;
+    for (const QString& path : controlImages) {
+        if (stop_)
+            return;
+        LoadImageOnce(path, image);
+    }
 }
 
 void ImageWarmUp::Stop()

@@ -21,10 +21,15 @@ public:
     void Start(QStringList pictures, QStringList controlImages);
     // Stops after the image in hand and waits for the thread.
     void Stop();
+    // Whether the thread has gone through every image (or stopped).
+    bool Finished() const { return finished_; }
 
 private:
+    void Decode(const QStringList& pictures, const QStringList& controlImages);
+
     std::thread thread_;
     std::atomic<bool> stop_ = false;
+    std::atomic<bool> finished_ = true;
 };
 
 // Every PNG file directly in the skins folder of the program folder: the control images of the skin.
