@@ -378,8 +378,9 @@ QImage Gallery::Render(const QString& lanFolder)
     }
 
     // Menus: the function menu with a highlighted item, a hovered one and an open sub-list.
+    MenuHolder menus;
     const auto openMenu = [&](const MenuLook& look, int count, const std::function<QString(int)>& text) {
-        CBtnMenu* menu = CBtnMenu::BeginMenu(host.handle());
+        CBtnMenu* menu = &menus.Begin(host.handle());
         menu->ApplyLook(look);
         menu->SetPosition(0, 0);
         for (int i = 0; i < count; ++i)
@@ -415,7 +416,7 @@ QImage Gallery::Render(const QString& lanFolder)
     menu->Open();
     menu->Slots()[1]->SetHover(true);
     Compose(painter, *menu, QPoint(1000, 928));
-    CBtnMenu::DestroyCurrent();
+    menus.Close();
 
     // Warnings: one with OK, the reset confirmation with OK and cancel.
     int x = 200;

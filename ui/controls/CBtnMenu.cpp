@@ -17,8 +17,6 @@ namespace zq {
 
 namespace {
 
-CBtnMenu* g_current = nullptr;
-
 constexpr int kScrollBarInset = 12;  // the scroll bar's place from the pictures' right edge, and the slots' loss
 constexpr QPoint kArrowInset(19, 7); // the sub-list arrow, from the slot's right edge and top
 // Shows only where a picture is missing or smaller than the window.
@@ -38,31 +36,33 @@ CBtnMenu::~CBtnMenu()
 {
     retireHandle();
     subList_.reset();
-    if (g_current == this)
-        g_current = nullptr;
 }
 
-CBtnMenu* CBtnMenu::BeginMenu(platform::WindowHandle owner)
+CBtnMenu& MenuHolder::Begin(platform::WindowHandle owner)
 {
-    DestroyCurrent();
-    g_current = new CBtnMenu(owner, -1);
-    return g_current;
+    Close();
+    menu_ = new CBtnMenu(owner, -1);
+    return *menu_;
 }
 
-CBtnMenu* CBtnMenu::Current()
+bool MenuHolder::Close()
 {
-    return g_current;
+    CBtnMenu* open = Menu();
+    // A dismissed menu is already on its way out, after the event that dismissed it.
+    delete open;
+    menu_.clear();
+    return open != nullptr;
 }
 
-void CBtnMenu::DestroyCurrent()
+CBtnMenu* MenuHolder::Menu() const
 {
-    delete g_current;
-    g_current = nullptr;
+    return menu_ && !menu_->dismissed_ ? menu_.data() : nullptr;
 }
 
-bool CBtnMenu::CoversScreenPoint(const QPoint& screenPoint)
+bool MenuHolder::Covers(const QPoint& screenPoint) const
 {
-    return g_current && g_current->Covers(screenPoint);
+    const CBtnMenu* open = Menu();
+    return open && open->Covers(screenPoint);
 }
 
 bool CBtnMenu::Covers(const QPoint& screenPoint) const
@@ -77,8 +77,7 @@ bool CBtnMenu::Covers(const QPoint& screenPoint) const
 
 void CBtnMenu::Dismiss()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    dismissed_ = true;
     hide();
     // The event that dismissed the menu may still be on its way to one of its own slots.
     deleteLater();
@@ -86,7 +85,7 @@ void CBtnMenu::Dismiss()
 
 bool CBtnMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (g_current == this && isVisible() && DismissesMenu(*event)) {
+    if (level_ < 0 && !dismissed_ && isVisible() && DismissesMenu(*event)) {
         Dismiss();
         // Escape only closes the menu; it must not also cancel the dialog or window below it.
         return event->type() == QEvent::KeyPress;

@@ -1,14 +1,16 @@
 #pragma once
 // The skinned drop-down menu: a borderless pop-up of item slots cut from the menu pictures, stretched to the slots by
 // the three-slice rule, scrolling with the skinned scroll bar when there are more items than slots, opening a
-// cascading sub-list for an item with children and posting the pick to its owner (message 0x501). At most one
-// top-level menu exists in the process; what a pick means, and when to close the menu, is left to the owner.
+// cascading sub-list for an item with children and posting the pick to its owner (message 0x501). A top-level menu is
+// made and held by a MenuHolder, so it lives no longer than whoever opened it; what a pick means, and when to close
+// the menu, is left to the owner.
 
 #include "core/FixedString.h"
 #include "platform/Messages.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -54,14 +56,6 @@ class CBtnMenu : public QWidget, public platform::MessageTarget {
 
 public:
     ~CBtnMenu() override;
-
-    // Destroys the current menu, if any, and makes a new one for the owner the current menu.
-    static CBtnMenu* BeginMenu(platform::WindowHandle owner);
-    // The top-level menu being built or shown, or nullptr.
-    static CBtnMenu* Current();
-    static void DestroyCurrent();
-    // True when the current menu or one of its open sub-lists lies over the screen point, hiding what is below.
-    static bool CoversScreenPoint(const QPoint& screenPoint);
 
     // Decodes the four looks (and the mask when its path is not empty); whole-item pictures give every slot the
     // pictures' top-left corner instead of its own place.
@@ -112,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MenuHolder;
     explicit CBtnMenu(platform::WindowHandle owner, int level);
 
     void OnSlotClicked(platform::WindowHandle slot);
@@ -119,12 +114,14 @@ private:
     void OnPointer(const QPoint& screenPoint);
     void OpenSubList(int position, int slot);
     void CloseSubList();
+    // True when the menu or one of its open sub-lists lies over the screen point, hiding what is below.
     bool Covers(const QPoint& screenPoint) const;
-    // Closes the menu without a pick: it stops being the current menu and goes once the event at hand is handled.
+    // Closes the menu without a pick: it counts as closed at once and goes once the event at hand is handled.
     void Dismiss();
 
     platform::WindowHandle owner_;
     int level_;
+    bool dismissed_ = false;
     std::vector<BMPMENUINFO> items_;
     QImage normal_, hover_, pressed_, disabled_, mask_;
     QSize pictureSize_;
@@ -148,6 +145,28 @@ private:
     CSkinScrollBar* scrollBar_ = nullptr;
     std::unique_ptr<CBtnMenu> subList_;
     int subListFor_ = -1;
+};
+
+// Holds the one top-level menu its holder has open: beginning a new menu closes the one before, and the menu closes
+// with its holder.
+class MenuHolder {
+public:
+    MenuHolder() = default;
+    ~MenuHolder() { Close(); }
+    MenuHolder(const MenuHolder&) = delete;
+    MenuHolder& operator=(const MenuHolder&) = delete;
+
+    // Closes the menu held, if any, and makes a new one whose picks are posted to owner.
+    CBtnMenu& Begin(platform::WindowHandle owner);
+    // Closes the menu held; true when one was open.
+    bool Close();
+    // The menu being built or shown, or nullptr once it closed (a pick, a dismissal or Close).
+    CBtnMenu* Menu() const;
+    // True when the open menu or one of its sub-lists lies over the screen point, hiding what is below.
+    bool Covers(const QPoint& screenPoint) const;
+
+private:
+    QPointer<CBtnMenu> menu_;
 };
 
 } // namespace zq

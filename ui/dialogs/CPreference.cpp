@@ -97,7 +97,7 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
 
 void CPreference::OpenLanguageList()
 {
-    CBtnMenu* menu = CBtnMenu::BeginMenu(handle());
+    CBtnMenu* menu = &languageMenu_.Begin(handle());
     menu->ApplyLook(kLanguageMenuLook);
     for (const int language : kListedLanguages)
         menu->AddItem(LanguageName(language), LanguageItemId(language), 0, true);
@@ -122,8 +122,7 @@ void CPreference::OnLanguagePick(int itemId)
 
 void CPreference::CloseLanguageList()
 {
-    if (CBtnMenu* menu = CBtnMenu::Current(); menu && menu->Owner() == handle())
-        CBtnMenu::DestroyCurrent();
+    languageMenu_.Close();
 }
 
 void CPreference::mousePressEvent(QMouseEvent* event)

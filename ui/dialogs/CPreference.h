@@ -3,6 +3,7 @@
 // drop-down list. A pick makes the language's skin file current at once and re-skins the dialog; it answers to its
 // title "Quarvel ZQ4105_Preference". Storing the choice, and settling the skin file after the dialog, is the caller's.
 
+#include "ui/controls/CBtnMenu.h"
 #include "ui/dialogs/SkinnedDialog.h"
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
     CPngListBtn* CancelButton() const { return cancel_; }
     CPngListBtn* OkButton() const { return ok_; }
     CPngListBtn* LanguageButton() const { return languageButton_; }
+    // The language list while it is open, or nullptr.
+    CBtnMenu* LanguageMenu() const { return languageMenu_.Menu(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +55,7 @@ private:
     int language_ = 1;
     bool created_ = false;
     std::function<void()> preview_;
+    MenuHolder languageMenu_;
 };
 
 } // namespace zq

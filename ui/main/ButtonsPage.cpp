@@ -113,7 +113,7 @@ void ButtonsPage::RefreshButtonRows()
 void ButtonsPage::OpenFunctionMenu(int row)
 {
     CPngListBtn* button = FunctionButton(row);
-    CBtnMenu* menu = CBtnMenu::BeginMenu(HandleOf(host_.Window()));
+    CBtnMenu* menu = &BeginMenu();
     menu->ApplyLook(kFunctionMenuLook);
     for (const FunctionInfo& function : ButtonFunctions()) {
         const int group = GroupOf(function.code);
@@ -171,7 +171,7 @@ bool ButtonsPage::OnTimer(int id)
 void ButtonsPage::UpdateRowHighlight(const QPoint& globalPos)
 {
     // The pointer is on a row only where the row can be seen: an open menu lying over the rows hides them from it.
-    const bool covered = CBtnMenu::CoversScreenPoint(globalPos);
+    const bool covered = MenuCovers(globalPos);
     for (const Row& r : rows_) {
         bool over = false;
         for (const CPngListBtn* control : {r.function, r.badge, r.spot}) {

@@ -101,8 +101,6 @@ CPeltaDlg::~CPeltaDlg()
     retireHandle();
     timers_.stop(kTimerRowHover);
     timers_.stop(kTimerColourEdits);
-    if (CBtnMenu* menu = CBtnMenu::Current(); menu && menu->Owner() == handle())
-        CBtnMenu::DestroyCurrent();
 }
 
 void CPeltaDlg::OnInitDialog()
@@ -319,10 +317,19 @@ platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, pla
 
 bool CPeltaDlg::CloseOpenMenu()
 {
-    if (!CBtnMenu::Current())
-        return false;
-    CBtnMenu::DestroyCurrent();
-    return true;
+    return menuOpener_ && menuOpener_->CloseMenu();
+}
+
+CBtnMenu* CPeltaDlg::OpenMenu() const
+{
+    return menuOpener_ ? menuOpener_->OpenMenu() : nullptr;
+}
+
+void CPeltaDlg::MenuOpenedBy(MainWindowPart* part)
+{
+    if (menuOpener_ && menuOpener_ != part)
+        menuOpener_->CloseMenu();
+    menuOpener_ = part;
 }
 
 void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
@@ -433,7 +440,7 @@ void CPeltaDlg::OnMenuPick(platform::LParam lParam)
 {
     // The pick goes to the part that opened the menu; one that comes with no menu of the window open is dropped.
     MainWindowPart* opener = std::exchange(menuOpener_, nullptr);
-    if (CloseOpenMenu() && opener)
+    if (opener && opener->CloseMenu())
         opener->OnMenuPick(HighWord(lParam), LowWord(lParam));
 }
 

@@ -26,6 +26,7 @@
 namespace zq {
 
 class ButtonsPage;
+class CBtnMenu;
 class CPngListBtn;
 class LibraryPanel;
 class LightingPage;
@@ -65,6 +66,8 @@ public:
     LibraryPanel& libraryPanel() const { return *library_; }
     bool IsTimerRunning(int id) const { return timers_.isActive(id); }
     const MainSurface& surface() const { return surface_; }
+    // The drop-down menu one of the parts has open, or nullptr.
+    CBtnMenu* OpenMenu() const;
     // The window's surface as the next paint draws it.
     QImage Surface();
     const QFont& LargeFont() const { return fontLarge_; }
@@ -130,7 +133,7 @@ private:
     void RepaintArea(const QRect& rect) override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
-    void MenuOpenedBy(MainWindowPart* part) override { menuOpener_ = part; }
+    void MenuOpenedBy(MainWindowPart* part) override;
     void StopTimer(int id) override { timers_.stop(id); }
 
     LiveConfiguration live_;

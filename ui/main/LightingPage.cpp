@@ -206,7 +206,7 @@ bool LightingPage::OnCommand(int id, bool menuJustClosed)
 
 void LightingPage::OpenEffectMenu()
 {
-    CBtnMenu* menu = CBtnMenu::BeginMenu(HandleOf(host_.Window()));
+    CBtnMenu* menu = &BeginMenu();
     menu->ApplyLook(kLightMenuLook);
     for (int effect = 0; effect < kEffectCount; ++effect)
         menu->AddItem(FuncString(kEffectPickFirst + effect), kEffectPickFirst + effect, 0, true);

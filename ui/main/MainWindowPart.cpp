@@ -6,6 +6,7 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/controls/SkinButtons.h"
+#include "ui/controls/WidgetHandles.h"
 #include "ui/main/PageHost.h"
 
 #include <QScreen>
@@ -29,6 +30,11 @@ void MainWindowPart::MakeButton(CPngListBtn*& button, const QString& section, co
     MakeSkinButton(button, host_.Window(), section, key, true, kMainWindowButtonStyle, backdrop, controlsCreated);
     if (button)
         button->SetControlId(commandId);
+}
+
+CBtnMenu& MainWindowPart::BeginMenu()
+{
+    return menu_.Begin(HandleOf(host_.Window()));
 }
 
 void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor)

@@ -8,6 +8,7 @@
 #include "core/ProfileSet.h"
 #include "platform/Messages.h"
 #include "session/LiveListener.h"
+#include "ui/controls/CBtnMenu.h"
 
 #include <QImage>
 #include <QString>
@@ -21,7 +22,6 @@ class QRect;
 
 namespace zq {
 
-class CBtnMenu;
 class CPngListBtn;
 class PageHost;
 struct MenuLook;
@@ -69,7 +69,16 @@ public:
     // One of the window's timers fired; false when the timer is not the part's.
     virtual bool OnTimer(int) { return false; }
 
+    // Closes the drop-down menu the part has open; true when it had one.
+    bool CloseMenu() { return menu_.Close(); }
+    // The part's open drop-down menu, or nullptr.
+    CBtnMenu* OpenMenu() const { return menu_.Menu(); }
+
 protected:
+    // A new drop-down menu of the part, posting its picks to the window; the one open before closes.
+    CBtnMenu& BeginMenu();
+    // Whether the part's open menu lies over the screen point.
+    bool MenuCovers(const QPoint& screenPoint) const { return menu_.Covers(screenPoint); }
     ProfileRecord& Profile();
     const ProfileRecord& Profile() const;
     // MakeSkinButton in the main window's style, then the command id.
@@ -80,6 +89,9 @@ protected:
     void OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor);
 
     PageHost& host_;
+
+private:
+    MenuHolder menu_;
 };
 
 } // namespace zq

@@ -244,7 +244,7 @@ void SensitivityPage::OpenDpiMenu(int stage)
 {
     menuStage_ = stage;
     CPngListBtn* button = ValueButton(stage);
-    CBtnMenu* menu = CBtnMenu::BeginMenu(HandleOf(host_.Window()));
+    CBtnMenu* menu = &BeginMenu();
     menu->ApplyLook(kDpiMenuLook);
     for (int code = kDpiPickFirst; code <= kDpiPickLast; ++code)
         menu->AddItem(DpiLabel(code), code, 0, true);

@@ -39,11 +39,10 @@ protected:
         skin_.writeImage("skins/Menu/test_menu_over.bmp", over);
         owner_.show();
     }
-    ~BtnMenuTest() override { CBtnMenu::DestroyCurrent(); }
 
     CBtnMenu* build(int items, int visible, int topMargin = 0)
     {
-        CBtnMenu* menu = CBtnMenu::BeginMenu(owner_.handle());
+        CBtnMenu* menu = &holder_.Begin(owner_.handle());
         const QString normal = skin_.path("skins/Menu/test_menu_normal.bmp");
         const QString over = skin_.path("skins/Menu/test_menu_over.bmp");
         menu->SetPictures(normal, over, over, normal, QString(), false);
@@ -88,6 +87,7 @@ protected:
 
     test::SkinFolder skin_;
     test::RecordingParent owner_;
+    MenuHolder holder_; // closes the menu before its owner goes
 };
 
 TEST_F(BtnMenuTest, TwentyItemsInEightSlotsScrollToItemsTwelveToNineteen)
@@ -151,7 +151,7 @@ TEST_F(BtnMenuTest, ClickingTheFourthSlotAtFirstVisibleTenPicksItemThirteen)
 
 TEST_F(BtnMenuTest, DisabledItemsAndItemsWithChildrenSendNothing)
 {
-    CBtnMenu* menu = CBtnMenu::BeginMenu(owner_.handle());
+    CBtnMenu* menu = &holder_.Begin(owner_.handle());
     menu->SetPictures(skin_.path("skins/Menu/test_menu_normal.bmp"), skin_.path("skins/Menu/test_menu_over.bmp"),
                       skin_.path("skins/Menu/test_menu_over.bmp"), skin_.path("skins/Menu/test_menu_normal.bmp"), {},
                       false);
@@ -228,7 +228,7 @@ TEST_F(BtnMenuTest, EscapeOrLosingTheFocusClosesTheMenuWithoutAPick)
         QTest::keyClick(&dialog, Qt::Key_Down); // other keys leave it open
         ASSERT_TRUE(menu->isVisible());
         c.dismiss(menu);
-        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_EQ(holder_.Menu(), nullptr);
         EXPECT_FALSE(!menu.isNull() && menu->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(menu.isNull());
@@ -299,8 +299,8 @@ TEST_F(SubListTest, UnderAModalWindowTheMenuAndItsSubListBelongToIt)
         modal.exec();
     }
     EXPECT_TRUE(ran);
-    // The modal window took its menu along; the process does not keep a dangling current menu.
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    // The modal window took its menu along; the holder keeps no dangling menu.
+    EXPECT_EQ(holder_.Menu(), nullptr);
     // Without a modal window a menu stands on its own.
     CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
     EXPECT_EQ(menu->parentWidget(), nullptr);
@@ -309,7 +309,7 @@ TEST_F(SubListTest, UnderAModalWindowTheMenuAndItsSubListBelongToIt)
 // The row highlights of the owner ask whether a menu hides the pointer from them.
 TEST_F(SubListTest, TheMenuAndItsOpenSubListCoverThePointsUnderThem)
 {
-    EXPECT_FALSE(CBtnMenu::CoversScreenPoint(QPoint(30, 40))); // no menu
+    EXPECT_FALSE(holder_.Covers(QPoint(30, 40))); // no menu
     CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
     hover(menu, 8);
     ASSERT_NE(menu->SubList(), nullptr);
@@ -327,9 +327,9 @@ TEST_F(SubListTest, TheMenuAndItsOpenSubListCoverThePointsUnderThem)
         {"the open sub-list", sub.center(), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CBtnMenu::CoversScreenPoint(c.point), c.covered) << c.what;
-    CBtnMenu::DestroyCurrent();
-    EXPECT_FALSE(CBtnMenu::CoversScreenPoint(QPoint(25, 35)));
+        EXPECT_EQ(holder_.Covers(c.point), c.covered) << c.what;
+    holder_.Close();
+    EXPECT_FALSE(holder_.Covers(QPoint(25, 35)));
 }
 
 TEST_F(SubListTest, NearTheRightEdgeTheSubListOpensToTheLeft)
@@ -342,15 +342,15 @@ TEST_F(SubListTest, NearTheRightEdgeTheSubListOpensToTheLeft)
     EXPECT_EQ(menu->SubList()->pos().x(), at.x() - kPicture.width());
 }
 
-TEST_F(BtnMenuTest, OnlyOneMenuAtATime)
+TEST_F(BtnMenuTest, AHolderHasOneMenuAtATime)
 {
     QPointer<CBtnMenu> first = build(3, 8);
     first->Open();
     CBtnMenu* second = build(4, 8);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(CBtnMenu::Current(), second);
-    CBtnMenu::DestroyCurrent();
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(holder_.Menu(), second);
+    holder_.Close();
+    EXPECT_EQ(holder_.Menu(), nullptr);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +25,15 @@
 
 namespace zq {
 namespace {
+
+// Whether a drop-down menu is on screen, whoever holds it.
+bool AMenuIsShown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<CBtnMenu*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
 
 // The shipped skin files of both languages, English current, as the main window leaves it for lan_id 1.
 class PreferenceDlgTest : public testing::Test {
@@ -34,7 +45,6 @@ protected:
     }
     ~PreferenceDlgTest() override
     {
-        CBtnMenu::DestroyCurrent();
         SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
@@ -75,7 +85,7 @@ TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
     EXPECT_EQ(language->Alignment(), 0);
 
     test::Click(language);
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = dialog.LanguageMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->Owner(), dialog.handle());
     EXPECT_TRUE(menu->isVisible());
@@ -110,9 +120,9 @@ TEST_F(PreferenceDlgTest, AnOpenListClosesOnASurfaceClickACommandAndTheDialogsEn
         auto dialog = std::make_unique<CPreference>();
         dialog->show();
         SendClick(*dialog, dialog->LanguageButton());
-        ASSERT_NE(CBtnMenu::Current(), nullptr);
+        ASSERT_TRUE(AMenuIsShown());
         c.act(dialog);
-        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_FALSE(AMenuIsShown());
     }
     EXPECT_EQ(platform::findWindow(kPreferenceTitle), 0u);
 }
@@ -147,7 +157,7 @@ TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
         SendClick(dialog, dialog.LanguageButton());
 
         Pick(dialog, c.id);
-        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_EQ(dialog.LanguageMenu(), nullptr);
         EXPECT_EQ(dialog.Language(), c.id - 128);
         EXPECT_EQ(CurrentSkinFile(), c.file);
         EXPECT_EQ(previews, 1);
@@ -177,7 +187,7 @@ TEST_F(PreferenceDlgTest, APickOfTheLanguageInUseOrOfNoLanguageChangesNothing)
         SendClick(dialog, dialog.LanguageButton());
 
         Pick(dialog, id);
-        EXPECT_EQ(CBtnMenu::Current(), nullptr);
+        EXPECT_EQ(dialog.LanguageMenu(), nullptr);
         EXPECT_EQ(dialog.Language(), 1);
         EXPECT_EQ(CurrentSkinFile(), copy);
         EXPECT_EQ(previews, 0);
@@ -228,7 +238,7 @@ TEST_F(PreferenceDlgTest, TheOsdSwitchPassedOnByTheMainWindowShowsNothing)
     ASSERT_TRUE(platform::postMessage(platform::findWindow(kPreferenceTitle), kMsgOsdSwitch, 1, 0));
     test::DeliverPosted();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(dialog.LanguageMenu(), nullptr);
     EXPECT_EQ(test::Render(&dialog), before);
     EXPECT_EQ(dialog.Language(), 1);
     EXPECT_EQ(CurrentSkinFile(), En());

@@ -81,7 +81,7 @@ TEST_F(LightingPageTest, EffectMenuListsTheSevenEffectsUnderItsButton)
     OpenWith(kEffectSteady);
     auto* button = Control<CPngListBtn>("LIGHT/6 ");
     Click("LIGHT/6 ");
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = window().OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ItemCount(), 7);
     for (int effect = 0; effect < 7; ++effect) {
@@ -91,7 +91,7 @@ TEST_F(LightingPageTest, EffectMenuListsTheSevenEffectsUnderItsButton)
     EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
     // The click that closes the menu opens no new one.
     Click("LIGHT/6 ");
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
 }
 
 TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
@@ -451,7 +451,7 @@ TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
     OpenWith(kEffectSteady);
     for (const int code : {0x47, kEffectPickLast}) {
         Click(QStringLiteral("LIGHT/6 "));
-        ASSERT_NE(CBtnMenu::Current(), nullptr);
+        ASSERT_NE(window().OpenMenu(), nullptr);
         platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(code) << 16);
     }
     EXPECT_EQ(current().light_type, kEffectSteady);

@@ -40,20 +40,20 @@ TEST_F(MainWindowCommandsTest, FunctionMenuOpensUnderItsRowWithTheTopLevelFuncti
     // The first row's menu opens under it; the last row's, near the screen's bottom, above it, so it stays whole.
     const QRect screen = w.screen()->geometry();
     Click("MOUSE/F1");
-    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    ASSERT_NE(window().OpenMenu(), nullptr);
     CPngListBtn* first = Control<CPngListBtn>("MOUSE/F1");
-    EXPECT_EQ(CBtnMenu::Current()->pos(), first->mapToGlobal(QPoint(0, first->height())));
+    EXPECT_EQ(window().OpenMenu()->pos(), first->mapToGlobal(QPoint(0, first->height())));
     ClickAt(&w, QPoint(400, 650));
     Click("MOUSE/F6");
-    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    ASSERT_NE(window().OpenMenu(), nullptr);
     CPngListBtn* last = Control<CPngListBtn>("MOUSE/F6");
-    ASSERT_GT(last->mapToGlobal(QPoint(0, last->height())).y() + CBtnMenu::Current()->height(), screen.bottom());
-    EXPECT_EQ(CBtnMenu::Current()->geometry().bottom(), last->mapToGlobal(QPoint(0, 0)).y() - 1);
-    EXPECT_TRUE(screen.contains(CBtnMenu::Current()->geometry().adjusted(0, 0, -18, 0)));
+    ASSERT_GT(last->mapToGlobal(QPoint(0, last->height())).y() + window().OpenMenu()->height(), screen.bottom());
+    EXPECT_EQ(window().OpenMenu()->geometry().bottom(), last->mapToGlobal(QPoint(0, 0)).y() - 1);
+    EXPECT_TRUE(screen.contains(window().OpenMenu()->geometry().adjusted(0, 0, -18, 0)));
 
     ClickAt(&w, QPoint(400, 650));
     Click("MOUSE/F4");
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = window().OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ItemCount(), 12);
     for (int i = 0; i < 12; ++i)
@@ -66,12 +66,12 @@ TEST_F(MainWindowCommandsTest, FunctionMenuOpensUnderItsRowWithTheTopLevelFuncti
 
     // The click that closes a menu opens none, even on the button that opened it.
     Click("MOUSE/F4");
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
     Click("MOUSE/F4");
-    EXPECT_NE(CBtnMenu::Current(), nullptr);
+    EXPECT_NE(window().OpenMenu(), nullptr);
     // A click on the window's own surface closes it as well.
     ClickAt(&w, QPoint(400, 650));
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
 }
 
 TEST_F(MainWindowCommandsTest, GroupPicksStoreTheSubItemsCodeAndClearTheEntry)
@@ -149,7 +149,7 @@ TEST_F(MainWindowCommandsTest, PicksThatNoMenuOfTheWindowMadeChangeNothing)
     // A pick after the menu was closed without one goes nowhere.
     Click("MOUSE/F2");
     Click("MOUSE/F2");
-    ASSERT_EQ(CBtnMenu::Current(), nullptr);
+    ASSERT_EQ(window().OpenMenu(), nullptr);
     platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0xA1 << 16);
     EXPECT_EQ(current(), before);
 }
@@ -162,9 +162,9 @@ TEST_F(MainWindowCommandsTest, APickGoesToThePartThatOpenedTheMenu)
     const ProfileRecord before = current();
     ShowPage(kPageSensitivity);
     Click("SENSITIVITY/12");
-    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    ASSERT_NE(window().OpenMenu(), nullptr);
     platform::sendMessage(w.handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(kEffectPickFirst + 2) << 16);
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
     EXPECT_EQ(current(), before);
 }
 
@@ -253,9 +253,9 @@ TEST_F(MainWindowCommandsTest, AStageSwitchedOffReadsXAndItsColourStopsReacting)
 
     // Only the shown stage's value opens the DPI menu, under the value's place.
     ClickAt(&w, page.ValueRect(2).center());
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
     ClickAt(&w, page.ValueRect(stage).center());
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = window().OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ItemCount(), 5);
     EXPECT_EQ(menu->Item(0).text.toQString(), "X");
@@ -306,7 +306,7 @@ TEST_F(MainWindowCommandsTest, RowsUnderAnOpenMenuDoNotLightUp)
     CPeltaDlg& w = Open();
     ButtonsPage& page = w.buttonsPage();
     Click("MOUSE/F2");
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = window().OpenMenu();
     ASSERT_NE(menu, nullptr);
     // On a desktop the menu opens without taking the activation from the window; here the window takes it back.
     w.activateWindow();
@@ -332,7 +332,7 @@ TEST_F(MainWindowCommandsTest, RowsUnderAnOpenMenuDoNotLightUp)
     QCursor::setPos(row1->mapToGlobal(row1->rect().center()));
     clock_.advance(kRowHoverIntervalMs);
     EXPECT_EQ(lit(), std::vector<int>{0});
-    EXPECT_EQ(CBtnMenu::Current(), menu);
+    EXPECT_EQ(window().OpenMenu(), menu);
 }
 
 TEST_F(MainWindowCommandsTest, CloseButtonsEndTheRunWithoutWritingAndApplyAndCloseWithOk)

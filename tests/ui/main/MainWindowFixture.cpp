@@ -26,7 +26,6 @@ MainWindowFixture::MainWindowFixture() : companion_(folders_.path(QStringLiteral
 MainWindowFixture::~MainWindowFixture()
 {
     window_.reset();
-    CBtnMenu::DestroyCurrent();
     SetErrorBoxForTesting({});
     platform::setProgramFolderForTesting(QString());
 }
@@ -82,7 +81,7 @@ void MainWindowFixture::ShowPage(int page)
 
 void MainWindowFixture::PickFromMenu(int position, int subPosition)
 {
-    CBtnMenu* menu = CBtnMenu::Current();
+    CBtnMenu* menu = window().OpenMenu();
     ASSERT_NE(menu, nullptr) << "no menu open";
     menu->ScrollTo(position);
     const int slot = position - menu->FirstVisible();

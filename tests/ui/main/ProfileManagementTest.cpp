@@ -69,9 +69,9 @@ TEST_F(ProfileManagementTest, PictureClickSwitchesProfileUnlessItOnlyClosedAMenu
 
     // A double-click on a control outside the profile list counts as its first click only: the menu stays open.
     DoubleClick("MOUSE/F1");
-    ASSERT_NE(CBtnMenu::Current(), nullptr);
+    ASSERT_NE(window().OpenMenu(), nullptr);
     Click(Picture(4));
-    EXPECT_EQ(CBtnMenu::Current(), nullptr);
+    EXPECT_EQ(window().OpenMenu(), nullptr);
     EXPECT_EQ(set().Current, 2);
 
     // A double-click on another profile's picture switches with its first click, then asks for the picture.
