@@ -67,9 +67,9 @@ MainSurface::Sources MainSurface::SourcesFor(const QString& picture, const QDate
 }
 
 Backdrops MainSurface::Compose(const QImage& mainPicture, const QString& skinBackground, const BackdropLines& lines,
-                               const QSize& size)
+                               const BackdropPictures& pictures, const QSize& size)
 {
-    return ComposeBackdrops(mainPicture, skinBackground, lines, size, kMainPictureRect, kDarkening);
+    return ComposeBackdrops(mainPicture, skinBackground, lines, pictures, size, kMainPictureRect, kDarkening);
 }
 
 bool MainSurface::Rebuild(const QSize& size)
@@ -77,7 +77,10 @@ bool MainSurface::Rebuild(const QSize& size)
     const Sources sources = SourcesFor(picturePath_, pictureModified_, size);
     if (sources == built_ && !backdrops_.base.isNull())
         return false;
-    backdrops_ = Compose(mainPicture_, skinBackgroundPath_, ReadBackdropLines(), size);
+    const BackdropLines lines = ReadBackdropLines();
+    const BackdropPictures pictures{CachedImage(lines.frame.path), CachedImage(lines.frame2.path),
+                                    CachedImage(lines.mouse.path)};
+    backdrops_ = Compose(mainPicture_, skinBackgroundPath_, lines, pictures, size);
     built_ = sources;
     return true;
 }
@@ -91,7 +94,9 @@ void MainSurface::StartRebuild(const QString& path, const QSize& size)
         std::async(std::launch::async, [kept, skinBackground = skinBackgroundPath_, lines = ReadBackdropLines(), size] {
             Composed made;
             LoadPicture(kept, made.mainPicture);
-            made.backdrops = Compose(made.mainPicture, skinBackground, lines, size);
+            made.lines = lines;
+            made.pictures = DecodeBackdropPictures(lines);
+            made.backdrops = Compose(made.mainPicture, skinBackground, lines, made.pictures, size);
             return made;
         });
 }
@@ -106,6 +111,10 @@ void MainSurface::FinishRebuild()
     mainPicture_ = std::move(made.mainPicture);
     backdrops_ = std::move(made.backdrops);
     built_ = composingFrom_;
+    // The pages draw the frame and mouse pictures too: decoded once is enough.
+    KeepImage(made.lines.frame.path, made.pictures.frame);
+    KeepImage(made.lines.frame2.path, made.pictures.frame2);
+    KeepImage(made.lines.mouse.path, made.pictures.mouse);
 }
 
 } // namespace zq

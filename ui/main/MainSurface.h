@@ -54,9 +54,11 @@ private:
         QSize size;
         friend bool operator==(const Sources&, const Sources&) = default;
     };
-    // A main picture decoded and composed away from the window's thread.
+    // What was decoded and composed away from the window's thread.
     struct Composed {
         QImage mainPicture;
+        BackdropLines lines;
+        BackdropPictures pictures;
         Backdrops backdrops;
     };
 
@@ -64,7 +66,7 @@ private:
     static QString PictureToKeep(const QString& path);
     Sources SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size) const;
     static Backdrops Compose(const QImage& mainPicture, const QString& skinBackground, const BackdropLines& lines,
-                             const QSize& size);
+                             const BackdropPictures& pictures, const QSize& size);
 
     QString skinBackgroundPath_;
     QString picturePath_;

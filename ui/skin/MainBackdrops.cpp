@@ -23,8 +23,15 @@ bool FullyOpaque(const QImage& image)
 
 } // namespace
 
+BackdropPictures DecodeBackdropPictures(const BackdropLines& lines)
+{
+    return {DecodeSkinPicture(lines.frame.path), DecodeSkinPicture(lines.frame2.path),
+            DecodeSkinPicture(lines.mouse.path)};
+}
+
 Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgroundPath, const BackdropLines& lines,
-                           const QSize& size, const QRect& pictureRect, QRgb darkening)
+                           const BackdropPictures& pictures, const QSize& size, const QRect& pictureRect,
+                           QRgb darkening)
 {
     // The pictures above the background are composed once. Where they cover everything, the background under them
     // (the skin's for the window, black for the backdrops) cannot show, and window and backdrop are the same image.
@@ -38,8 +45,8 @@ Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgro
         if (!mainPicture.isNull())
             painter.drawImage(pictureRect, mainPicture);
         painter.restore();
-        DrawSkinPicture(painter, lines.frame);
-        DrawSkinPicture(painter, lines.frame2);
+        DrawSkinPicture(painter, lines.frame, pictures.frame);
+        DrawSkinPicture(painter, lines.frame2, pictures.frame2);
         painter.fillRect(pictureRect, QColor::fromRgba(darkening));
     }
     Backdrops made;
@@ -64,7 +71,7 @@ Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgro
     made.mouse = made.page;
     {
         QPainter painter(&made.mouse);
-        DrawSkinPicture(painter, lines.mouse);
+        DrawSkinPicture(painter, lines.mouse, pictures.mouse);
     }
     return made;
 }

@@ -19,16 +19,26 @@ struct BackdropLines {
     SkinPictureLine mouse;
 };
 
+// The decoded pictures of those lines.
+struct BackdropPictures {
+    QImage frame;
+    QImage frame2;
+    QImage mouse;
+};
+// Decodes them as DecodeSkinPicture does, on any thread.
+BackdropPictures DecodeBackdropPictures(const BackdropLines& lines);
+
 struct Backdrops {
     QImage base;
     QImage page;
     QImage mouse;
 };
 
-// Composes a window of size from the decoded main picture, drawn into pictureRect and darkened with darkening. The
-// skin background is decoded from its path only where the pictures above it leave it visible. Reads files, touches
-// no state of the process but the synchronised cache of decoded skin pictures.
+// Composes a window of size from the decoded main picture, drawn into pictureRect and darkened with darkening, and
+// the pictures of lines. The skin background is decoded from its path only where the pictures above it leave it
+// visible. Touches no state of the process, so it may run on any thread.
 Backdrops ComposeBackdrops(const QImage& mainPicture, const QString& skinBackgroundPath, const BackdropLines& lines,
-                           const QSize& size, const QRect& pictureRect, QRgb darkening);
+                           const BackdropPictures& pictures, const QSize& size, const QRect& pictureRect,
+                           QRgb darkening);
 
 } // namespace zq

@@ -7,56 +7,48 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include <condition_variable>
-#include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace zq {
 
 namespace {
 
-struct KeptImages {
-    std::mutex lock;
-    std::condition_variable done;
-    std::unordered_map<QString, QImage> images;
-    std::unordered_set<QString> busy; // being decoded by one thread; the others wait for it
-};
-
-KeptImages& Kept()
+// The pictures decoded so far; only the thread that lays windows out reads and fills it.
+std::unordered_map<QString, QImage>& Kept()
 {
-    static KeptImages kept;
+    static std::unordered_map<QString, QImage> kept;
     return kept;
 }
 
 } // namespace
 
-QImage CachedImage(const QString& path)
+QImage DecodeSkinPicture(const QString& path)
 {
-    KeptImages& kept = Kept();
-    std::unique_lock lock(kept.lock);
-    kept.done.wait(lock, [&] { return !kept.busy.contains(path); });
-    if (const auto it = kept.images.find(path); it != kept.images.end())
-        return it->second;
-    kept.busy.insert(path);
-    lock.unlock();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    lock.lock();
-    kept.busy.erase(path);
-    kept.images[path] = image;
-    kept.done.notify_all();
     return image;
+}
+
+QImage CachedImage(const QString& path)
+{
+    std::unordered_map<QString, QImage>& kept = Kept();
+    if (const auto it = kept.find(path); it != kept.end())
+        return it->second;
+    return kept[path] = DecodeSkinPicture(path);
+}
+
+void KeepImage(const QString& path, const QImage& image)
+{
+    if (!path.isEmpty())
+        Kept()[path] = image;
 }
 
 void ClearImageCache()
 {
-    KeptImages& kept = Kept();
-    const std::lock_guard lock(kept.lock);
-    kept.images.clear();
+    Kept().clear();
 }
 
 namespace {
@@ -86,10 +78,14 @@ void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line)
 {
     if (line.path.isEmpty())
         return;
-    const QImage image = CachedImage(line.path);
-    if (image.isNull())
+    DrawSkinPicture(painter, line, CachedImage(line.path));
+}
+
+void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line, const QImage& picture)
+{
+    if (line.path.isEmpty() || picture.isNull())
         return;
-    painter.drawImage(line.rect, image);
+    painter.drawImage(line.rect, picture);
 }
 
 } // namespace zq

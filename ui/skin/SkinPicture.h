@@ -19,12 +19,18 @@ struct SkinPictureLine {
 SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key);
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key);
-// Draws a line read before; it touches no skin file, so it may run on any thread.
+// Draws a line read before.
 void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line);
+// Draws the line's picture decoded before; it touches no file and no kept image, so it may run on any thread.
+void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line, const QImage& picture);
 
-// The decoded image of a file, decoded once and kept; a null image when the file is missing or undecodable.
+// The picture in a file decoded as the skin draws it, on any thread; a null image when the file is missing or
+// undecodable.
+QImage DecodeSkinPicture(const QString& path);
+// DecodeSkinPicture once per file, kept for later calls. For the thread that lays windows out only, as are KeepImage,
+// which hands it a picture decoded elsewhere, and ClearImageCache, which forgets every kept picture.
 QImage CachedImage(const QString& path);
-// Forgets every kept image, so changed files are decoded anew.
+void KeepImage(const QString& path, const QImage& image);
 void ClearImageCache();
 
 } // namespace zq

@@ -5,9 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include <sys/stat.h>
@@ -16,61 +15,59 @@ namespace zq {
 
 namespace {
 
-struct FileStamp {
-    std::int64_t seconds = -1;
-    std::int64_t nanoseconds = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
+// The file's time and size, or nothing when it is not a regular file. One stat gives both, without the calendar
+// conversions QFileInfo makes, which would cost more than the lookup saves.
+std::optional<FileStamp> StampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileStamp{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, static_cast<std::uintmax_t>(status.st_size)};
+}
 
 struct DecodedImage {
-    FileStamp modified;
-    std::uintmax_t bytes = 0;
+    FileStamp stamp;
     QImage image;
-    bool busy = false; // a thread is decoding it; the others wait for it instead of decoding it again
 };
 
-// The images decoded so far, shared by the thread that lays windows out and the one that decodes ahead of it.
-// Node-based, so an entry stays where it is while the lock is released during its decoding.
-struct DecodedImages {
-    std::mutex lock;
-    std::condition_variable done;
-    std::unordered_map<QString, DecodedImage> entries;
-};
-
-DecodedImages& Store()
+// The images decoded so far, with the file stamps they were decoded from. Only the thread that lays windows out reads
+// and fills it; images decoded elsewhere are handed over through KeepControlImage.
+std::unordered_map<QString, DecodedImage>& Store()
 {
-    static DecodedImages images;
+    static std::unordered_map<QString, DecodedImage> images;
     return images;
 }
 
 } // namespace
 
+DecodedControlImage DecodeControlImage(const QString& path)
+{
+    DecodedControlImage decoded{path, {}, {}};
+    if (const std::optional<FileStamp> stamp = StampOf(path)) {
+        decoded.stamp = *stamp;
+        LoadAlphaImage(path, decoded.image);
+    }
+    return decoded;
+}
+
+void KeepControlImage(DecodedControlImage decoded)
+{
+    if (!decoded.image.isNull())
+        Store()[decoded.path] = DecodedImage{decoded.stamp, std::move(decoded.image)};
+}
+
 bool LoadImageOnce(const QString& path, QImage& target, QSize* size)
 {
     if (size)
         *size = QSize(0, 0);
-    // One stat gives time and size, without the calendar conversions QFileInfo makes, which would cost more than the
-    // lookup saves.
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (!stamp)
         return false;
-    const FileStamp modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-    const auto bytes = static_cast<std::uintmax_t>(status.st_size);
-    DecodedImages& images = Store();
-    std::unique_lock lock(images.lock);
-    auto& entry = images.entries[path];
-    images.done.wait(lock, [&entry] { return !entry.busy; });
-    if (entry.modified != modified || entry.bytes != bytes || entry.image.isNull()) {
-        entry.busy = true;
-        lock.unlock();
+    DecodedImage& entry = Store()[path];
+    if (entry.stamp != *stamp || entry.image.isNull()) {
         QImage image;
         LoadAlphaImage(path, image);
-        lock.lock();
-        entry.image = std::move(image);
-        entry.modified = modified;
-        entry.bytes = bytes;
-        entry.busy = false;
-        images.done.notify_all();
+        entry = DecodedImage{*stamp, std::move(image)};
     }
     if (entry.image.isNull())
         return false;

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 namespace zq {
 
 struct StateImageSet {
@@ -26,7 +28,27 @@ void LoadStateImages(StateImageSet& set, const QString& name, bool singleImage, 
 
 // LoadAlphaImage, decoded once for as long as the file stays the same (same time and size): a control's states often
 // fall back to one file, and every re-skin of a window loads the same images again. The images handed out share their
-// pixels until one of them is changed.
+// pixels until one of them is changed. For the thread that lays windows out only.
 bool LoadImageOnce(const QString& path, QImage& target, QSize* size = nullptr);
+
+// A file's modification time and size: an image decoded from it stays good while both stay the same.
+struct FileStamp {
+    std::int64_t seconds = -1;
+    std::int64_t nanoseconds = 0;
+    std::uintmax_t bytes = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// A control image decoded ahead, on any thread, as LoadImageOnce decodes it; null when the file is missing or
+// undecodable.
+struct DecodedControlImage {
+    QString path;
+    FileStamp stamp;
+    QImage image;
+};
+DecodedControlImage DecodeControlImage(const QString& path);
+// Hands an image decoded ahead to LoadImageOnce, which uses it while the file keeps the stamp. For the thread that
+// lays windows out only.
+void KeepControlImage(DecodedControlImage decoded);
 
 } // namespace zq

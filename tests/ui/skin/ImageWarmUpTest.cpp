@@ -6,7 +6,9 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/StateImageSet.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,37 +45,43 @@ protected:
     QStringList pictures_;
 };
 
-TEST_F(ImageWarmUpTest, LoadersMeetingTheWarmUpGetTheSameImagesAsAlone)
+TEST_F(ImageWarmUpTest, TheImagesDecodedAheadReachTheLoadersOnTheContextsThreadAsTheyWouldDecodeThem)
 {
     const QStringList controls = SkinControlImages();
     ASSERT_EQ(controls.size(), kImages);
+    QObject context;
     ImageWarmUp warmUp;
-    warmUp.Start(pictures_, controls);
-    // From the far end, so this thread and the warm-up meet in the middle.
-    for (qsizetype i = controls.size() - 1; i >= 0; --i) {
-        QImage shared;
-        ASSERT_TRUE(LoadImageOnce(controls[i], shared)) << controls[i].toStdString();
+    warmUp.Start(pictures_, controls, &context);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warmUp.Finished(); }, 20000));
+
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QImage kept;
+        ASSERT_TRUE(LoadImageOnce(controls[i], kept)) << controls[i].toStdString();
         QImage alone;
         ASSERT_TRUE(LoadAlphaImage(controls[i], alone));
-        EXPECT_EQ(shared, alone) << controls[i].toStdString();
-
-        const QImage picture = CachedImage(pictures_[i]);
-        EXPECT_EQ(picture.pixel(0, 0),
-                  QImage(pictures_[i]).convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(0, 0))
-            << pictures_[i].toStdString();
+        EXPECT_EQ(kept, alone) << controls[i].toStdString();
+    }
+    // The pictures were handed over whole: the files are no longer needed.
+    for (const QString& path : pictures_) {
+        const QImage decoded = DecodeSkinPicture(path);
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_EQ(CachedImage(path), decoded) << path.toStdString();
     }
 }
 
 TEST_F(ImageWarmUpTest, StoppingMidwayLeavesTheLoadersWorking)
 {
+    QObject context;
     ImageWarmUp warmUp;
-    warmUp.Start(pictures_, SkinControlImages());
+    warmUp.Start(pictures_, SkinControlImages(), &context);
     warmUp.Stop();
+    EXPECT_TRUE(warmUp.Finished());
     QImage image;
     EXPECT_TRUE(LoadImageOnce(SkinControlImages().back(), image));
     EXPECT_FALSE(CachedImage(pictures_.back()).isNull());
     // A second start after a stop runs to its end.
-    warmUp.Start(pictures_, SkinControlImages());
+    warmUp.Start(pictures_, SkinControlImages(), &context);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warmUp.Finished(); }, 20000));
 }
 
 } // namespace
