@@ -19,12 +19,6 @@ bool Repair(std::int32_t& field, std::int32_t lo, std::int32_t hi, std::int32_t 
 
 } // namespace
 
-bool FunctionCode::IsValid(std::uint8_t code)
-{
-    return (code >= 0xA0 && code <= 0xAB) || (code >= 0xB0 && code <= 0xBA) || (code >= 0xC0 && code <= 0xC7) ||
-           (code >= 0xD0 && code <= 0xD6);
-}
-
 std::uint8_t FunctionCode::DefaultFor(int buttonIndex)
 {
     return buttonIndex >= 0 && buttonIndex < kButtonsPerProfile ? kDefaultFunctions[buttonIndex] : None;

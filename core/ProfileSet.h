@@ -4,6 +4,7 @@
 // reading and writing files is the configuration store's job.
 
 #include "core/FixedString.h"
+#include "core/FunctionCatalogue.h"
 #include "core/MacroEvent.h"
 
 #include <array>
@@ -33,18 +34,7 @@ inline constexpr std::size_t kPathCapacity = 260;
 using ProfileName = FixedString<kNameCapacity>;
 using PathString = FixedString<kPathCapacity>;
 
-// What a button does: one byte.
 namespace FunctionCode {
-inline constexpr std::uint8_t None = 0x00; // button 7's default; outside the valid ranges
-inline constexpr std::uint8_t PrimaryClick = 0xA0;
-inline constexpr std::uint8_t Macro = 0xA6;
-inline constexpr std::uint8_t Recoil = 0xA7;
-inline constexpr std::uint8_t GroupB = 0xA8; // headers of the three sub-lists
-inline constexpr std::uint8_t GroupC = 0xA9;
-inline constexpr std::uint8_t GroupD = 0xAA;
-inline constexpr std::uint8_t Unset = 0xFF; // mark of an entry that could not be read
-
-bool IsValid(std::uint8_t code);
 // Default of button index 0..6.
 std::uint8_t DefaultFor(int buttonIndex);
 } // namespace FunctionCode
