@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,31 +13,36 @@ namespace {
 
 const QString kSettingSection = QStringLiteral("Setting");
 
-// Names of the numbered keys, made once: the store writes some three hundred keys per save.
-class IndexedKey {
-public:
-    explicit IndexedKey(const char* prefix)
-    {
-        for (int d = 0; d < 7; ++d)
-            names_[d] = QLatin1String(prefix) + QString::number(d);
-    }
-    const QString& operator[](int d) const { return names_[d]; }
-
-private:
-    std::array<QString, 7> names_;
+// One entry of a profile field with the key it is stored under.
+struct StoredEntry {
+    const ProfileField* field;
+    int index;
+    QString key;
 };
 
-const IndexedKey kDpiValue("DPI_Value");
-const IndexedKey kDpiColor("DPI_Color");
-const IndexedKey kLightColor("light_Color");
-const IndexedKey kLightCycle("light_Cycle");
-const IndexedKey kExePath("ExePath");
-const IndexedKey kExeName("ExeName");
-const IndexedKey kButtonAssigned("ButtonAssigned");
-
-int ToInt(ColorRef colour)
+// Every entry of every profile field in the order a profile section holds them, the keys made once: the store writes
+// some three hundred keys per save. Rows stored together take turns, entry by entry.
+const std::vector<StoredEntry>& StoredEntries()
 {
-    return static_cast<int>(colour);
+    static const std::vector<StoredEntry> entries = [] {
+        std::vector<StoredEntry> list;
+        const std::span<const ProfileField> fields = ProfileFields();
+        for (std::size_t first = 0; first < fields.size();) {
+            std::size_t last = first;
+            while (fields[last].withNext)
+                ++last;
+            for (int d = 0; d < fields[first].member.count; ++d) {
+                for (std::size_t i = first; i <= last; ++i) {
+                    const ProfileField& field = fields[i];
+                    const QString key = QLatin1String(field.key);
+                    list.push_back({&field, d, field.member.indexed ? key + QString::number(d) : key});
+                }
+            }
+            first = last + 1;
+        }
+        return list;
+    }();
+    return entries;
 }
 
 } // namespace
@@ -93,44 +98,27 @@ void SaveSettings(IniFile& ini, const ProfileSet& set)
 void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool single)
 {
     const QString s = ProfileSectionName(number, single);
-    const auto getInt = [&](const QString& key, int defaultValue) { return ini.GetInt(s, key, defaultValue); };
-    const auto getString = [&](const QString& key) { return ini.GetString(s, key, QString()); };
-
     ProfileRecord loaded;
-    loaded.GroupID = getInt(QStringLiteral("GroupID"), 0);
-    loaded.DPI_Cur = getInt(QStringLiteral("DPI_Cur"), 1);
-    for (int d = 0; d < kDpiStages; ++d) {
-        loaded.DPI_Value[d] = getInt(kDpiValue[d], d + 1);
-        loaded.DPI_Color[d] = static_cast<ColorRef>(getInt(kDpiColor[d], ToInt(kDefaultDpiColors[d])));
-    }
-    loaded.POLLRATE_VALUE = getInt(QStringLiteral("POLLRATE_VALUE"), 2);
-    loaded.Enable_light = getInt(QStringLiteral("Enable_light"), 1);
-    loaded.Cycle_enable = getInt(QStringLiteral("Cycle_enable"), 0);
-    loaded.light_type = getInt(QStringLiteral("light_type"), 0);
-    loaded.light_bright = getInt(QStringLiteral("light_bright"), 5);
-    loaded.light_speed = getInt(QStringLiteral("light_speed"), 3);
-    loaded.light_bright_colorID = getInt(QStringLiteral("light_bright_colorID"), 0);
-    for (int d = 0; d < kLightColors; ++d)
-        loaded.light_Color[d] = static_cast<ColorRef>(getInt(kLightColor[d], ToInt(kDefaultLightColor)));
-    for (int d = 0; d < kLightColors; ++d)
-        loaded.light_Cycle[d] = static_cast<ColorRef>(getInt(kLightCycle[d], ToInt(kDefaultLightCycle[d])));
-    loaded.DBClick_Speed = getInt(QStringLiteral("DBClick_Speed"), 4);
-    loaded.Scroll_Speed = getInt(QStringLiteral("Scroll_Speed"), 3);
-    loaded.scroll_page = getInt(QStringLiteral("scroll_page"), 0);
-    loaded.Mouse_Speed = getInt(QStringLiteral("Mouse_Speed"), 5);
-    loaded.mouse_enhance = getInt(QStringLiteral("mouse_enhance"), 0);
-    loaded.Profil_Name = getString(QStringLiteral("Profil_Name"));
-    loaded.SYNCFilesPath = getString(QStringLiteral("SYNCFilesPath"));
-    for (int d = 0; d < kButtonsPerProfile; ++d) {
-        loaded.ExePath[d] = getString(kExePath[d]);
-        loaded.ExeName[d] = getString(kExeName[d]);
-        ButtonAssignment& button = loaded.ButtonAssigned[d];
-        if (!ini.GetStruct(s, kButtonAssigned[d], &button, sizeof button)) {
-            // Marks that validation turns into the button's default.
-            button = ButtonAssignment{};
-            button.buttonNumber = static_cast<std::uint8_t>(d + 1);
-            button.functionCode = FunctionCode::Unset;
-            button.libraryIndex = -1;
+    for (const StoredEntry& entry : StoredEntries()) {
+        const ProfileField& field = *entry.field;
+        const FieldMember& member = field.member;
+        const int d = entry.index;
+        switch (member.kind) {
+        case FieldKind::Number:
+        case FieldKind::Colour:
+            member.setNumber(loaded, d, ini.GetInt(s, entry.key, field.initial[d]));
+            break;
+        case FieldKind::Text:
+            member.setText(loaded, d, ini.GetString(s, entry.key, QString()));
+            break;
+        case FieldKind::Button: {
+            // A blob that cannot be read has no default to take: it gets the marks validation repairs.
+            ButtonAssignment button;
+            if (!ini.GetStruct(s, entry.key, &button, sizeof button))
+                button.MarkUnset(d);
+            member.setButton(loaded, d, button);
+            break;
+        }
         }
     }
     record = loaded;
@@ -139,37 +127,23 @@ void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool sin
 void SaveProfile(IniFile& ini, const ProfileRecord& record, int number, bool single)
 {
     const QString s = ProfileSectionName(number, single);
-    const auto putInt = [&](const QString& key, int value) { ini.WriteInt(s, key, value); };
-    const auto putString = [&](const QString& key, const QString& value) { ini.WriteString(s, key, value); };
-
-    putInt(QStringLiteral("GroupID"), record.GroupID);
-    putInt(QStringLiteral("DPI_Cur"), record.DPI_Cur);
-    for (int d = 0; d < kDpiStages; ++d) {
-        putInt(kDpiValue[d], record.DPI_Value[d]);
-        putInt(kDpiColor[d], ToInt(record.DPI_Color[d]));
-    }
-    putInt(QStringLiteral("POLLRATE_VALUE"), record.POLLRATE_VALUE);
-    putInt(QStringLiteral("Enable_light"), record.Enable_light);
-    putInt(QStringLiteral("Cycle_enable"), record.Cycle_enable);
-    putInt(QStringLiteral("light_type"), record.light_type);
-    putInt(QStringLiteral("light_bright"), record.light_bright);
-    putInt(QStringLiteral("light_speed"), record.light_speed);
-    putInt(QStringLiteral("light_bright_colorID"), record.light_bright_colorID);
-    for (int d = 0; d < kLightColors; ++d)
-        putInt(kLightColor[d], ToInt(record.light_Color[d]));
-    for (int d = 0; d < kLightColors; ++d)
-        putInt(kLightCycle[d], ToInt(record.light_Cycle[d]));
-    putInt(QStringLiteral("DBClick_Speed"), record.DBClick_Speed);
-    putInt(QStringLiteral("Scroll_Speed"), record.Scroll_Speed);
-    putInt(QStringLiteral("scroll_page"), record.scroll_page);
-    putInt(QStringLiteral("Mouse_Speed"), record.Mouse_Speed);
-    putInt(QStringLiteral("mouse_enhance"), record.mouse_enhance);
-    putString(QStringLiteral("Profil_Name"), record.Profil_Name.toQString());
-    putString(QStringLiteral("SYNCFilesPath"), record.SYNCFilesPath.toQString());
-    for (int d = 0; d < kButtonsPerProfile; ++d) {
-        putString(kExePath[d], record.ExePath[d].toQString());
-        putString(kExeName[d], record.ExeName[d].toQString());
-        ini.WriteStruct(s, kButtonAssigned[d], &record.ButtonAssigned[d], sizeof(ButtonAssignment));
+    for (const StoredEntry& entry : StoredEntries()) {
+        const FieldMember& member = entry.field->member;
+        const int d = entry.index;
+        switch (member.kind) {
+        case FieldKind::Number:
+        case FieldKind::Colour:
+            ini.WriteInt(s, entry.key, member.number(record, d));
+            break;
+        case FieldKind::Text:
+            ini.WriteString(s, entry.key, member.text(record, d));
+            break;
+        case FieldKind::Button: {
+            const ButtonAssignment button = member.button(record, d);
+            ini.WriteStruct(s, entry.key, &button, sizeof button);
+            break;
+        }
+        }
     }
 }
 

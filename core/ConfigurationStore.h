@@ -1,7 +1,7 @@
 #pragma once
-// Moves a ProfileSet between memory and the settings file, key by key in the file's fixed order. Each
-// operation reads the file at most once and writes it at most once, atomically; range repair is left to
-// ProfileSet::Validate, and what is shown to the user on a failed write is left to the callers.
+// Moves a ProfileSet between memory and the settings file, key by key in the file's fixed order, a profile's keys as
+// its field table lists them. Each operation reads the file at most once and writes it at most once, atomically; range
+// repair is left to ProfileSet::Validate, and what is shown to the user on a failed write is left to the callers.
 
 #include "core/IniFile.h"
 #include "core/ProfileSet.h"

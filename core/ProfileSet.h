@@ -1,14 +1,17 @@
 #pragma once
 // The whole configuration as plain fixed-size values: global settings, section numbers and six profile
-// slots, each with seven button entries. Range repair and the unset marks used before a load live here;
+// slots, each with seven button entries. Range repair and the unset marks used before a load live here, and so
+// does the table of a profile's fields that drives them, the store's load and save and the profile report;
 // reading and writing files is the configuration store's job.
 
 #include "core/FixedString.h"
+#include "core/FunctionCatalogue.h"
 #include "core/MacroEvent.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 namespace zq {
@@ -33,22 +36,6 @@ inline constexpr std::size_t kPathCapacity = 260;
 using ProfileName = FixedString<kNameCapacity>;
 using PathString = FixedString<kPathCapacity>;
 
-// What a button does: one byte.
-namespace FunctionCode {
-inline constexpr std::uint8_t None = 0x00; // button 7's default; outside the valid ranges
-inline constexpr std::uint8_t PrimaryClick = 0xA0;
-inline constexpr std::uint8_t Macro = 0xA6;
-inline constexpr std::uint8_t Recoil = 0xA7;
-inline constexpr std::uint8_t GroupB = 0xA8; // headers of the three sub-lists
-inline constexpr std::uint8_t GroupC = 0xA9;
-inline constexpr std::uint8_t GroupD = 0xAA;
-inline constexpr std::uint8_t Unset = 0xFF; // mark of an entry that could not be read
-
-bool IsValid(std::uint8_t code);
-// Default of button index 0..6.
-std::uint8_t DefaultFor(int buttonIndex);
-} // namespace FunctionCode
-
 // One button's 380-byte entry; its bytes are the settings file's struct blob.
 struct ButtonAssignment {
     std::uint8_t buttonNumber = 0; // 1..7
@@ -62,8 +49,11 @@ struct ButtonAssignment {
     std::int32_t libraryIndex = -1; // section number in the macro or recoil library; -1 none
 
     int EventCount() const { return events.EventCount(); }
-    // Default function for button index 0..6 with no events and no library entry; reserved bytes untouched.
-    void ResetToDefault(int buttonIndex);
+    // Function code for button index 0..6 with no events and no library entry; reserved bytes untouched.
+    void Reset(int buttonIndex, std::uint8_t code);
+    // The marks of an entry not read yet, which validation turns into the button's default: all zero but the button
+    // number, the function code Unset and no library entry.
+    void MarkUnset(int buttonIndex);
 
     friend bool operator==(const ButtonAssignment&, const ButtonAssignment&) = default;
 };
@@ -76,26 +66,27 @@ static_assert(offsetof(ButtonAssignment, repeatType) == 372);
 static_assert(offsetof(ButtonAssignment, repeatCount) == 373);
 static_assert(offsetof(ButtonAssignment, libraryIndex) == 376);
 
+// The members hold no defaults of their own: the constructor takes them from the profile field table below.
 struct ProfileRecord {
-    std::int32_t GroupID = 0;
+    std::int32_t GroupID{};
     ProfileName Profil_Name;
-    std::int32_t DPI_Cur = 1;
+    std::int32_t DPI_Cur{};
     std::array<ColorRef, kDpiStages> DPI_Color{};
     std::array<std::int32_t, kDpiStages> DPI_Value{};
-    std::int32_t POLLRATE_VALUE = 2;
-    std::int32_t Enable_light = 1;
-    std::int32_t Cycle_enable = 0;
-    std::int32_t light_type = 0;
+    std::int32_t POLLRATE_VALUE{};
+    std::int32_t Enable_light{};
+    std::int32_t Cycle_enable{};
+    std::int32_t light_type{};
     std::array<ColorRef, kLightColors> light_Color{};
     std::array<ColorRef, kLightColors> light_Cycle{};
-    std::int32_t light_bright_colorID = 0;
-    std::int32_t light_bright = 5;
-    std::int32_t light_speed = 3;
-    std::int32_t DBClick_Speed = 4;
-    std::int32_t Scroll_Speed = 3;
-    std::int32_t Mouse_Speed = 5;
-    std::int32_t scroll_page = 0;
-    std::int32_t mouse_enhance = 0;
+    std::int32_t light_bright_colorID{};
+    std::int32_t light_bright{};
+    std::int32_t light_speed{};
+    std::int32_t DBClick_Speed{};
+    std::int32_t Scroll_Speed{};
+    std::int32_t Mouse_Speed{};
+    std::int32_t scroll_page{};
+    std::int32_t mouse_enhance{};
     PathString SYNCFilesPath;
     std::array<PathString, kLinkedPrograms> ExePath{};
     std::array<PathString, kLinkedPrograms> ExeName{};
@@ -104,7 +95,7 @@ struct ProfileRecord {
     // A profile holding every default.
     ProfileRecord();
 
-    // Marks the fields a load will set; the colours, Cycle_enable and light_bright_colorID stay as they are.
+    // Marks the fields a load will set, those the field table marks; the others keep their values.
     void MarkUnset();
     // Repairs out-of-range fields; with colourReset also restores every colour and every button. A button
     // with an invalid code is reset; a library index no library can hold becomes -1 (none).
@@ -114,6 +105,92 @@ struct ProfileRecord {
     friend bool operator==(const ProfileRecord&, const ProfileRecord&) = default;
 };
 static_assert(std::is_trivially_copyable_v<ProfileRecord>);
+
+// How a profile field is held and stored; it follows from the type of the field's member.
+enum class FieldKind : std::uint8_t {
+    Number, // std::int32_t: a decimal value with a valid range
+    Colour, // ColorRef: a decimal 32-bit value with no range; the colour reset puts the substitute in
+    Text,   // a fixed-capacity string, empty by default
+    Button, // a ButtonAssignment: a checksummed struct blob, checked by its function code
+};
+
+// How the profile report shows a field.
+enum class ReportStyle : std::uint8_t {
+    Hidden,       // not shown
+    Text,         // the text on one line
+    Number,       // the decimal value
+    Switch,       // "on" or "off"
+    Colours,      // every entry as "#RRGGBB", on one line
+    DpiStage,     // a line per stage, numbered from 0: its DPI and its colour
+    CurrentStage, // the stage and its DPI
+    PollRate,     // the rate in Hz
+    Effect,       // the effect's number and identifier
+    Button,       // a line per button, numbered from 1: its function, then its events
+};
+
+// One value per entry of a field; a single value is entry 0.
+inline constexpr int kMaxFieldEntries = 7;
+using FieldValues = std::array<std::int32_t, kMaxFieldEntries>;
+
+// The member a row describes, entry by entry. Only the functions of its kind are set: number and setNumber for
+// Number and Colour (a colour as the file's signed value), text and setText for Text, button and setButton for Button.
+struct FieldMember {
+    FieldKind kind = FieldKind::Number;
+    int count = 1;        // entries: 1 for a single value, else the size of the member's array
+    bool indexed = false; // an array, whose entry d is stored under the key followed by d
+    std::int32_t (*number)(const ProfileRecord&, int entry) = nullptr;
+    void (*setNumber)(ProfileRecord&, int entry, std::int32_t value) = nullptr;
+    QString (*text)(const ProfileRecord&, int entry) = nullptr;
+    void (*setText)(ProfileRecord&, int entry, const QString& value) = nullptr;
+    ButtonAssignment (*button)(const ProfileRecord&, int entry) = nullptr;
+    void (*setButton)(ProfileRecord&, int entry, const ButtonAssignment& value) = nullptr;
+};
+
+// Where and how the profile report shows a field.
+struct FieldReport {
+    int order = 0;               // the shown fields are listed by increasing order
+    const char* label = nullptr; // a line's key; a line per entry adds the entry's number
+    ReportStyle style = ReportStyle::Hidden;
+};
+
+// One field of a profile record: its settings key, default, valid range, substitute, unset mark and report line,
+// read by the constructor, MarkUnset, Validate, the configuration store and the profile report alike.
+struct ProfileField {
+    const char* key; // settings key
+    FieldMember member;
+    FieldValues initial{};   // each entry in a new profile and when its key is missing; a button's function code
+    std::int32_t lowest = 0; // valid range of a Number
+    std::int32_t highest = 0;
+    // Put in place of a Number outside the range, of a Colour by the colour reset, and as the function code of a
+    // button reset by validation.
+    FieldValues substitute{};
+    bool marked = true;    // given the unset mark by MarkUnset: -1, empty text, or a button's marks
+    bool withNext = false; // entry d is stored just before entry d of the next row, which has as many entries
+    FieldReport report{};
+
+    // The row with one column changed, for writing the table.
+    constexpr ProfileField Shown(int order, const char* label, ReportStyle style) const
+    {
+        ProfileField row = *this;
+        row.report = {order, label, style};
+        return row;
+    }
+    constexpr ProfileField Unmarked() const
+    {
+        ProfileField row = *this;
+        row.marked = false;
+        return row;
+    }
+    constexpr ProfileField StoredWithNext() const
+    {
+        ProfileField row = *this;
+        row.withNext = true;
+        return row;
+    }
+};
+
+// The rows, in the order a profile section holds their keys.
+std::span<const ProfileField> ProfileFields();
 
 struct ProfileSet {
     std::int32_t lan_id = 1;

@@ -1,5 +1,6 @@
 #include "session/PageRules.h"
 
+#include "core/FunctionCatalogue.h"
 #include "core/LeadingInt.h"
 
 #include <algorithm>
@@ -96,24 +97,19 @@ LightingControlsEnabled EnabledLightingControls(const ProfileRecord& profile)
 
 std::optional<std::uint8_t> FunctionFromPick(int code, int subCode)
 {
-    const auto inGroup = [subCode](int first, int last) -> std::optional<std::uint8_t> {
-        if (subCode < first || subCode > last)
-            return std::nullopt;
-        return static_cast<std::uint8_t>(subCode);
+    // Codes arrive as message words: one outside a byte is no function, not the function of its low byte.
+    const auto find = [](int value) {
+        return value >= 0 && value <= 0xFF ? FindButtonFunction(static_cast<std::uint8_t>(value)) : nullptr;
     };
-    switch (code) {
-    case FunctionCode::GroupB:
-        return inGroup(0xB0, 0xBA);
-    case FunctionCode::GroupC:
-        return inGroup(0xC0, 0xC7);
-    case FunctionCode::GroupD:
-        return inGroup(0xD0, 0xD6);
-    default:
-        break;
-    }
-    if (code < 0xA0 || code > 0xAB)
+    const FunctionInfo* item = find(code);
+    if (!item || item->group != 0)
         return std::nullopt;
-    return static_cast<std::uint8_t>(code);
+    if (!IsGroupHeader(item->code))
+        return item->code;
+    const FunctionInfo* subItem = find(subCode);
+    if (!subItem || subItem->group != item->code)
+        return std::nullopt;
+    return subItem->code;
 }
 
 } // namespace zq

@@ -7,6 +7,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 namespace zq {
 
 namespace {
@@ -31,11 +34,11 @@ QString SingleLine(QString text)
     return text;
 }
 
-QString ColourList(const std::array<ColorRef, kLightColors>& colours)
+QString ColourList(const ProfileRecord& profile, const FieldMember& member)
 {
     QStringList texts;
-    for (ColorRef colour : colours)
-        texts << ProfileReport::ColourText(colour);
+    for (int d = 0; d < member.count; ++d)
+        texts << ProfileReport::ColourText(static_cast<ColorRef>(member.number(profile, d)));
     return texts.join(u' ');
 }
 
@@ -47,9 +50,8 @@ QString EffectText(int lightType)
     return QStringLiteral("%1 %2").arg(lightType).arg(QLatin1String(effects[lightType].id));
 }
 
-QString CurrentStageText(const ProfileRecord& profile)
+QString CurrentStageText(const ProfileRecord& profile, int stage)
 {
-    const int stage = profile.DPI_Cur;
     if (stage < 0 || stage >= kDpiStages)
         return QStringLiteral("%1 (no such stage)").arg(stage);
     return QStringLiteral("%1 (%2)").arg(stage).arg(ProfileReport::DpiText(profile.DPI_Value[stage]));
@@ -73,34 +75,73 @@ int BulletCount(const MacroEventBlock& block)
     return std::min(BulletStep::CountMoves(block), BulletStep::kMaxBullets);
 }
 
+// The value of a field shown on a single line.
+QString LineText(const ProfileRecord& p, const ProfileField& field)
+{
+    const FieldMember& member = field.member;
+    switch (field.report.style) {
+    case ReportStyle::Text:
+        return SingleLine(member.text(p, 0));
+    case ReportStyle::Number:
+        return QString::number(member.number(p, 0));
+    case ReportStyle::Switch:
+        return OnOff(member.number(p, 0));
+    case ReportStyle::Colours:
+        return ColourList(p, member);
+    case ReportStyle::CurrentStage:
+        return CurrentStageText(p, member.number(p, 0));
+    case ReportStyle::PollRate:
+        return PollRateText(member.number(p, 0));
+    case ReportStyle::Effect:
+        return EffectText(member.number(p, 0));
+    case ReportStyle::Hidden:
+    case ReportStyle::DpiStage:
+    case ReportStyle::Button:
+        break;
+    }
+    return QString();
+}
+
+// The fields the report shows, in the order of their lines.
+const std::vector<const ProfileField*>& ShownFields()
+{
+    static const std::vector<const ProfileField*> shown = [] {
+        std::vector<const ProfileField*> fields;
+        for (const ProfileField& field : ProfileFields()) {
+            if (field.report.style != ReportStyle::Hidden)
+                fields.push_back(&field);
+        }
+        std::stable_sort(fields.begin(), fields.end(), [](const ProfileField* a, const ProfileField* b) {
+            return a->report.order < b->report.order;
+        });
+        return fields;
+    }();
+    return shown;
+}
+
 } // namespace
 
 QString ProfileReport::Describe(const ProfileRecord& p)
 {
     QString text;
     QTextStream out(&text);
-    out << "name: " << SingleLine(p.Profil_Name.toQString()) << '\n';
-    for (int d = 0; d < kDpiStages; ++d)
-        out << "dpi-stage-" << d << ": " << DpiText(p.DPI_Value[d]) << ' ' << ColourText(p.DPI_Color[d]) << '\n';
-    out << "dpi-current: " << CurrentStageText(p) << '\n';
-    out << "polling-rate: " << PollRateText(p.POLLRATE_VALUE) << '\n';
-    out << "lighting: " << OnOff(p.Enable_light) << '\n';
-    out << "lighting-effect: " << EffectText(p.light_type) << '\n';
-    out << "lighting-brightness: " << p.light_bright << '\n';
-    out << "lighting-speed: " << p.light_speed << '\n';
-    out << "lighting-cycle: " << OnOff(p.Cycle_enable) << '\n';
-    out << "lighting-colours: " << ColourList(p.light_Color) << '\n';
-    out << "lighting-cycle-colours: " << ColourList(p.light_Cycle) << '\n';
-    out << "pointer-speed: " << p.Mouse_Speed << '\n';
-    out << "pointer-enhance: " << OnOff(p.mouse_enhance) << '\n';
-    out << "scroll-speed: " << p.Scroll_Speed << '\n';
-    out << "scroll-by-page: " << OnOff(p.scroll_page) << '\n';
-    out << "double-click-speed: " << p.DBClick_Speed << '\n';
-    for (int b = 0; b < kButtonsPerProfile; ++b) {
-        const ButtonAssignment& button = p.ButtonAssigned[b];
-        out << "button-" << b + 1 << ": " << DescribeButton(button) << '\n';
-        for (const QString& line : DescribeEvents(button))
-            out << "  " << line << '\n';
+    for (const ProfileField* field : ShownFields()) {
+        const FieldMember& member = field->member;
+        const QLatin1String label(field->report.label);
+        if (field->report.style == ReportStyle::DpiStage) {
+            // A stage's colour has no line of its own: it stands beside the stage's DPI.
+            for (int d = 0; d < member.count; ++d)
+                out << label << d << ": " << DpiText(member.number(p, d)) << ' ' << ColourText(p.DPI_Color[d]) << '\n';
+        } else if (field->report.style == ReportStyle::Button) {
+            for (int d = 0; d < member.count; ++d) {
+                const ButtonAssignment button = member.button(p, d);
+                out << label << d + 1 << ": " << DescribeButton(button) << '\n';
+                for (const QString& line : DescribeEvents(button))
+                    out << "  " << line << '\n';
+            }
+        } else {
+            out << label << ": " << LineText(p, *field) << '\n';
+        }
     }
     out.flush();
     return text;

@@ -1,5 +1,6 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
+#include "tests/core/ChangedProfile.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -314,6 +315,20 @@ TEST_F(ConfigurationStoreTest, SingleProfileSectionRoundTrip)
     ProfileRecord loaded;
     LoadProfile(exchange, loaded, 0, true);
     EXPECT_EQ(loaded, record);
+}
+
+TEST_F(ConfigurationStoreTest, EveryFieldOfAProfileSurvivesSaveAndLoad)
+{
+    const ProfileRecord record = test::ChangedProfile();
+    const QString exchange = folders_.path("Every.ini");
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "exchange file" : "settings file");
+        const QString path = single ? exchange : settingsPath();
+        ASSERT_TRUE(SaveProfile(path, record, 4, single));
+        ProfileRecord loaded;
+        LoadProfile(path, loaded, 4, single);
+        EXPECT_EQ(loaded, record);
+    }
 }
 
 TEST(DataFilesTest, PathsInsideTheFolder)

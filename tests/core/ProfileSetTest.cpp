@@ -1,5 +1,6 @@
 #include "core/AssignmentRules.h"
 #include "core/ProfileSet.h"
+#include "tests/core/ChangedProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,53 @@ TEST(ProfileRecordTest, ValidatedUnsetProfileEqualsDefaultProfile)
     record.MarkUnset();
     record.Validate(false);
     EXPECT_EQ(record, ProfileRecord());
+}
+
+TEST(ProfileRecordTest, MarkUnsetMarksWhatALoadSetsAndKeepsTheColoursCycleAndColourChoice)
+{
+    const ProfileRecord before = test::ChangedProfile();
+    ProfileRecord record = before;
+    record.MarkUnset();
+
+    const std::pair<const char*, std::int32_t> marked[] = {
+        {"GroupID", record.GroupID},
+        {"DPI_Cur", record.DPI_Cur},
+        {"DPI_Value0", record.DPI_Value[0]},
+        {"DPI_Value1", record.DPI_Value[1]},
+        {"DPI_Value2", record.DPI_Value[2]},
+        {"DPI_Value3", record.DPI_Value[3]},
+        {"POLLRATE_VALUE", record.POLLRATE_VALUE},
+        {"Enable_light", record.Enable_light},
+        {"light_type", record.light_type},
+        {"light_bright", record.light_bright},
+        {"light_speed", record.light_speed},
+        {"DBClick_Speed", record.DBClick_Speed},
+        {"Scroll_Speed", record.Scroll_Speed},
+        {"Mouse_Speed", record.Mouse_Speed},
+        {"scroll_page", record.scroll_page},
+        {"mouse_enhance", record.mouse_enhance},
+    };
+    for (const auto& [field, value] : marked)
+        EXPECT_EQ(value, -1) << field;
+    EXPECT_TRUE(record.Profil_Name.isEmpty());
+    EXPECT_TRUE(record.SYNCFilesPath.isEmpty());
+    for (int d = 0; d < kLinkedPrograms; ++d) {
+        EXPECT_TRUE(record.ExePath[d].isEmpty()) << d;
+        EXPECT_TRUE(record.ExeName[d].isEmpty()) << d;
+    }
+    for (int b = 0; b < kButtonsPerProfile; ++b) {
+        ButtonAssignment expected;
+        expected.buttonNumber = static_cast<std::uint8_t>(b + 1);
+        expected.functionCode = 0xFF;
+        expected.libraryIndex = -1;
+        EXPECT_EQ(record.ButtonAssigned[b], expected) << b;
+    }
+
+    EXPECT_EQ(record.Cycle_enable, before.Cycle_enable);
+    EXPECT_EQ(record.light_bright_colorID, before.light_bright_colorID);
+    EXPECT_EQ(record.DPI_Color, before.DPI_Color);
+    EXPECT_EQ(record.light_Color, before.light_Color);
+    EXPECT_EQ(record.light_Cycle, before.light_Cycle);
 }
 
 struct RangeCase {

@@ -170,6 +170,8 @@ TEST(PageRulesTest, PicksOfTheFunctionMenu)
         {0x9F, 0, std::nullopt},
         {0xAC, 0, std::nullopt},
         {0xB3, 0, std::nullopt}, // not items of the menu
+        {0x1A0, 0, std::nullopt},
+        {0xA8, 0x1B3, std::nullopt}, // a function only in the low byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(FunctionFromPick(c.code, c.sub), c.stored) << std::hex << c.code << " " << c.sub;

@@ -18,25 +18,6 @@
 
 namespace zq {
 
-namespace {
-
-// The group a sub-item belongs to in the function menu, or 0 for a top-level item.
-int GroupOf(std::uint8_t code)
-{
-    switch (code & 0xF0) {
-    case 0xB0:
-        return FunctionCode::GroupB;
-    case 0xC0:
-        return FunctionCode::GroupC;
-    case 0xD0:
-        return FunctionCode::GroupD;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 void ButtonsPage::Layout(bool controlsCreated)
 {
     // The rows lie on and beside the mouse picture, so they cut their background from the backdrop that shows it.
@@ -116,7 +97,7 @@ void ButtonsPage::OpenFunctionMenu(int row)
     CBtnMenu* menu = &BeginMenu();
     menu->ApplyLook(kFunctionMenuLook);
     for (const FunctionInfo& function : ButtonFunctions()) {
-        const int group = GroupOf(function.code);
+        const int group = function.group;
         if (group == 0) {
             menu->AddItem(FuncString(function.code), function.code, 0, true);
             continue;
