@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-sanitize, then runs every test
-# and every benchmark there; any finding fails the run.
+# and every benchmark there; then builds the tests whose code runs threads of the tool's own (composing the backdrops,
+# decoding ahead) with ThreadSanitizer into ./build-tsan and runs them. Any finding fails the run.
 # Usage: sh scripts/sanitize.sh
 set -eu
 cd "$(dirname "$0")/.."
@@ -23,4 +24,12 @@ for bench in build-sanitize/tests/bench_*; do
     *) "$bench" --benchmark_min_time=0.01 >/dev/null ;;
     esac
 done
+# The skin art generator runs during the build on Qt's thread pool, which is not built for the sanitizer and would be
+# reported there; the tests run with every report on.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_THREAD_SANITIZE=ON >/dev/null
+TSAN_OPTIONS="report_bugs=0" cmake --build build-tsan -j "$(nproc)" --target test_ui_skin test_ui_main
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/tests/sanitize/tsan.supp"
+build-tsan/tests/test_ui_skin --gtest_brief=1
+build-tsan/tests/test_ui_main --gtest_brief=1 --gtest_filter='MainWindowTest.*:LanguageSwitchTest.*'
+
 echo "sanitize: every test and benchmark ran clean"

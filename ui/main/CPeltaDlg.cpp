@@ -88,7 +88,7 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     // The font configuration is read on a second thread while this one lays the window out. The start has no core
     // to spare for decoding ahead (the backdrops are composed on another), so the control images are decoded ahead
     // only after the first paint, for the pages laid out then and the dialogs.
-    warmUp_.Start({}, {}, this);
+    warmUp_.Start({}, {});
     // Creation: the companion first, then the program folder as the current one, whether or not it was started.
     EnsureCompanionRunning(1000, companionProgram);
     QDir::setCurrent(platform::programFolder());
@@ -181,7 +181,7 @@ void CPeltaDlg::AfterFirstFrame()
         Report("first-paint\n");
     // The control images of the pages still to come and of the dialogs are decoded ahead while the pages not shown
     // are laid out.
-    warmUp_.Start({}, SkinControlImages(), this);
+    warmUp_.Start({}, SkinControlImages());
     for (MainWindowPart* part : parts_)
         LaidOut(*part);
     if (reporting)

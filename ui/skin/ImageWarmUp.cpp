@@ -6,67 +6,63 @@
 
 #include <QDir>
 #include <QImage>
-#include <QObject>
 
 #include <fontconfig/fontconfig.h>
 
 #include <utility>
-#include <vector>
 
 namespace zq {
-
-namespace {
-
-struct DecodedPicture {
-    QString path;
-    QImage image;
-};
-
-} // namespace
 
 ImageWarmUp::~ImageWarmUp()
 {
     Stop();
 }
 
-void ImageWarmUp::Start(QStringList pictures, QStringList controlImages, QObject* context)
+void ImageWarmUp::Start(QStringList pictures, QStringList controlImages)
 {
     Stop();
     stop_ = false;
     finished_ = false;
-    thread_ = std::thread([this, pictures = std::move(pictures), controlImages = std::move(controlImages), context] {
+    thread_ = std::thread([this, pictures = std::move(pictures), controlImages = std::move(controlImages)] {
         // Reading the font configuration is the other large cost of a first start; done here, it is ready when the
         // first text is laid out. Fontconfig guards its own configuration.
         FcInit();
-        std::vector<DecodedPicture> decodedPictures;
+        Decoded decoded;
         for (const QString& path : pictures) {
             if (stop_)
                 return;
-            decodedPictures.push_back({path, DecodeSkinPicture(path)});
+            decoded.pictures.push_back({path, DecodeSkinPicture(path)});
         }
-        std::vector<DecodedControlImage> decodedControls;
         for (const QString& path : controlImages) {
             if (stop_)
                 return;
-            decodedControls.push_back(DecodeControlImage(path));
+            decoded.controlImages.push_back(DecodeControlImage(path));
         }
-        if (decodedPictures.empty() && decodedControls.empty()) {
+        if (decoded.pictures.empty() && decoded.controlImages.empty()) {
             finished_ = true;
             return;
         }
-        // Posted to the context's thread, which alone fills the stores; a context gone by then takes its post along.
-        QMetaObject::invokeMethod(
-            context,
-            [this, decodedPictures = std::move(decodedPictures),
-             decodedControls = std::move(decodedControls)]() mutable {
-                for (DecodedPicture& picture : decodedPictures)
-                    KeepImage(picture.path, picture.image);
-                for (DecodedControlImage& image : decodedControls)
-                    KeepControlImage(std::move(image));
-                finished_ = true;
-            },
-            Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(handoverLock_);
+            handover_ = std::move(decoded);
+        }
+        // The warm-up's own thread alone fills the stores.
+        QMetaObject::invokeMethod(this, "HandOver", Qt::QueuedConnection);
     });
+}
+
+void ImageWarmUp::HandOver()
+{
+    Decoded decoded;
+    {
+        const std::lock_guard lock(handoverLock_);
+        decoded = std::exchange(handover_, Decoded{});
+    }
+    for (const DecodedPicture& picture : decoded.pictures)
+        KeepImage(picture.path, picture.image);
+    for (DecodedControlImage& image : decoded.controlImages)
+        KeepControlImage(std::move(image));
+    finished_ = true;
 }
 
 void ImageWarmUp::Stop()

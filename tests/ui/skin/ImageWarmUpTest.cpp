@@ -49,9 +49,8 @@ TEST_F(ImageWarmUpTest, TheImagesDecodedAheadReachTheLoadersOnTheContextsThreadA
 {
     const QStringList controls = SkinControlImages();
     ASSERT_EQ(controls.size(), kImages);
-    QObject context;
     ImageWarmUp warmUp;
-    warmUp.Start(pictures_, controls, &context);
+    warmUp.Start(pictures_, controls);
     ASSERT_TRUE(QTest::qWaitFor([&] { return warmUp.Finished(); }, 20000));
 
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -71,16 +70,15 @@ TEST_F(ImageWarmUpTest, TheImagesDecodedAheadReachTheLoadersOnTheContextsThreadA
 
 TEST_F(ImageWarmUpTest, StoppingMidwayLeavesTheLoadersWorking)
 {
-    QObject context;
     ImageWarmUp warmUp;
-    warmUp.Start(pictures_, SkinControlImages(), &context);
+    warmUp.Start(pictures_, SkinControlImages());
     warmUp.Stop();
     EXPECT_TRUE(warmUp.Finished());
     QImage image;
     EXPECT_TRUE(LoadImageOnce(SkinControlImages().back(), image));
     EXPECT_FALSE(CachedImage(pictures_.back()).isNull());
     // A second start after a stop runs to its end.
-    warmUp.Start(pictures_, SkinControlImages(), &context);
+    warmUp.Start(pictures_, SkinControlImages());
     EXPECT_TRUE(QTest::qWaitFor([&] { return warmUp.Finished(); }, 20000));
 }
 
