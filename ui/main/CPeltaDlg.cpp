@@ -24,6 +24,7 @@
 #include "ui/skin/ImageWarmUp.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
+#include "ui/skin/StateImageSet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,11 +180,11 @@ void CPeltaDlg::AfterFirstFrame()
     const bool reporting = Reporting();
     if (reporting)
         Report("first-paint\n");
-    // The control images of the pages still to come and of the dialogs are decoded ahead while the pages not shown
-    // are laid out.
-    warmUp_.Start({}, SkinControlImages());
+    // The pages not shown are laid out; the control images nothing loaded yet (the dialogs', the states a pointer
+    // brings) are decoded ahead.
     for (MainWindowPart* part : parts_)
         LaidOut(*part);
+    warmUp_.Start({}, ControlImagesNotLoaded(SkinControlImages()));
     if (reporting)
         ReportWhenSettled();
 }

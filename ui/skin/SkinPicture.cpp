@@ -42,8 +42,9 @@ QImage CachedImage(const QString& path)
 
 void KeepImage(const QString& path, const QImage& image)
 {
+    // A picture decoded meanwhile stays, so its users keep sharing one copy.
     if (!path.isEmpty())
-        Kept()[path] = image;
+        Kept().try_emplace(path, image);
 }
 
 void ClearImageCache()

@@ -28,7 +28,8 @@ void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line, const QImag
 // undecodable.
 QImage DecodeSkinPicture(const QString& path);
 // DecodeSkinPicture once per file, kept for later calls. For the thread that lays windows out only, as are KeepImage,
-// which hands it a picture decoded elsewhere, and ClearImageCache, which forgets every kept picture.
+// which hands it a picture decoded elsewhere (one kept already stays), and ClearImageCache, which forgets every kept
+// picture.
 QImage CachedImage(const QString& path);
 void KeepImage(const QString& path, const QImage& image);
 void ClearImageCache();

@@ -52,8 +52,23 @@ DecodedControlImage DecodeControlImage(const QString& path)
 
 void KeepControlImage(DecodedControlImage decoded)
 {
-    if (!decoded.image.isNull())
-        Store()[decoded.path] = DecodedImage{decoded.stamp, std::move(decoded.image)};
+    if (decoded.image.isNull())
+        return;
+    // An image the loaders decoded meanwhile stays: the controls share its pixels, and a second copy would only
+    // cost memory.
+    DecodedImage& entry = Store()[decoded.path];
+    if (entry.stamp != decoded.stamp || entry.image.isNull())
+        entry = DecodedImage{decoded.stamp, std::move(decoded.image)};
+}
+
+QStringList ControlImagesNotLoaded(const QStringList& paths)
+{
+    QStringList missing;
+    const std::unordered_map<QString, DecodedImage>& store = Store();
+    for (const QString& path : paths)
+        if (const auto it = store.find(path); it == store.end() || it->second.image.isNull())
+            missing << path;
+    return missing;
 }
 
 bool LoadImageOnce(const QString& path, QImage& target, QSize* size)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -47,8 +48,10 @@ struct DecodedControlImage {
     QImage image;
 };
 DecodedControlImage DecodeControlImage(const QString& path);
-// Hands an image decoded ahead to LoadImageOnce, which uses it while the file keeps the stamp. For the thread that
-// lays windows out only.
+// Hands an image decoded ahead to LoadImageOnce, which uses it while the file keeps the stamp; an image it decoded
+// from the same file meanwhile is kept instead. For the thread that lays windows out only.
 void KeepControlImage(DecodedControlImage decoded);
+// The paths LoadImageOnce has not decoded yet, in their order. For the thread that lays windows out only.
+QStringList ControlImagesNotLoaded(const QStringList& paths);
 
 } // namespace zq
