@@ -345,28 +345,35 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
         profiles_->OnDoubleClick(id, menuClosed);
         return;
     }
+    if (OnWindowCommand(id))
+        return;
+    // A command can come from another process for a page not laid out yet: each part gets its controls to answer.
+    for (MainWindowPart* part : parts_)
+        if (LaidOut(*part).OnCommand(id, menuClosed))
+            return;
+}
 
+bool CPeltaDlg::OnWindowCommand(int id)
+{
     switch (id) {
     case kCmdAllBits:
     case kCmdClose:
     case kCmdCancel:
         done(kResultCancel);
-        return;
+        return true;
     case kCmdApplyAndClose:
-        Apply(true);
-        return;
     case kCmdApply:
-        Apply(false);
-        return;
+        Apply(id == kCmdApplyAndClose);
+        return true;
     case kCmdMinimise:
         showMinimized();
-        return;
+        return true;
     case kCmdPreferences:
         OnPreferences();
-        return;
+        return true;
     case kCmdBackground:
         ChooseBackground();
-        return;
+        return true;
     case kCmdTabButtons:
     case kCmdTabSensitivity:
     case kCmdTabLighting: {
@@ -377,15 +384,11 @@ void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
             SwitchPage(page);
             update(kPageArea);
         }
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
-    // A command can come from another process for a page not laid out yet: each part gets its controls to answer.
-    for (MainWindowPart* part : parts_)
-        if (LaidOut(*part).OnCommand(id, menuClosed))
-            return;
 }
 
 void CPeltaDlg::OnPreferences()

@@ -107,6 +107,8 @@ private:
     // Makes or re-skins the window's own buttons.
     void LayoutWindowButtons(bool controlsCreated);
     void OnCommand(int id, int code, platform::WindowHandle from);
+    // The commands of the window's own buttons; false for any other.
+    bool OnWindowCommand(int id);
     void OnSliderChanged(int value, int id);
     void OnMenuPick(platform::LParam lParam);
     void OnTimer(int id);
