@@ -54,8 +54,8 @@ ProfileSet Stored(const Context& c)
 
 LiveConfiguration::TextLookup LanguageTexts(const ProfileSet& set)
 {
-    SetSkinFile(SkinFileForLanguage(set.lan_id));
-    return [](int number) { return FuncString(number); };
+    // The client owns the skin it reads; it has no windows and no skin in force.
+    return [skin = SkinFile(SkinFileForLanguage(set.lan_id))](int number) { return skin.Text(number); };
 }
 
 QString DescribeProfile(const ProfileSet& set, int slot)

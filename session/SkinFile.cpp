@@ -3,16 +3,15 @@
 #include "core/IniFile.h"
 #include "platform/ProgramFolder.h"
 
-#include <memory>
-
 namespace zq {
 
 namespace {
 
+const QString kDefaultFontFace = QStringLiteral("Segoe UI");
+
 struct SkinState {
-    QString path;
-    std::unique_ptr<IniFile> file = std::make_unique<IniFile>(QString());
-    QString fontFace = QStringLiteral("Segoe UI");
+    SkinFile inForce;
+    QString fontFace = kDefaultFontFace;
 };
 
 SkinState& State()
@@ -23,33 +22,40 @@ SkinState& State()
 
 } // namespace
 
+SkinFile::SkinFile() : SkinFile(QString()) {}
+
+SkinFile::SkinFile(const QString& path) : path_(path)
+{
+    auto file = std::make_shared<IniFile>(path);
+    file->existed(); // parse now, not during the first paint
+    file_ = std::move(file);
+}
+
+QString SkinFile::Value(const QString& section, const QString& key) const
+{
+    return file_->GetString(section, key, QString());
+}
+
+SkinItem SkinFile::Item(const QString& section, const QString& key) const
+{
+    return ParseSkinLine(Value(section, key));
+}
+
+QString SkinFile::Text(int number) const
+{
+    return Value(QStringLiteral("FUNC_STRING"), FuncStringKey(number));
+}
+
+QString SkinFile::FontFace() const
+{
+    const QString face = Value(QStringLiteral("GLOBAL"), QStringLiteral("FONT"));
+    return face.isEmpty() ? kDefaultFontFace : face;
+}
+
 QString SkinFileForLanguage(int lanId)
 {
     return platform::resolveProgramPath(lanId == 1 ? QStringLiteral("Lan\\skin_En.ini")
                                                    : QStringLiteral("Lan\\skin_Cs.ini"));
-}
-
-void SetSkinFile(const QString& path)
-{
-    SkinState& state = State();
-    state.path = path;
-    state.file = std::make_unique<IniFile>(path);
-    state.file->existed(); // parse now, not during the first paint
-}
-
-QString CurrentSkinFile()
-{
-    return State().path;
-}
-
-QString SkinValue(const QString& section, const QString& key)
-{
-    return State().file->GetString(section, key, QString());
-}
-
-SkinItem ReadSkinItem(const QString& section, const QString& key)
-{
-    return ParseSkinLine(SkinValue(section, key));
 }
 
 QString FuncStringKey(int number)
@@ -57,9 +63,34 @@ QString FuncStringKey(int number)
     return QString::number(static_cast<unsigned>(number), 16).toUpper();
 }
 
+const SkinFile& SkinInForce()
+{
+    return State().inForce;
+}
+
+void SetSkinFile(const QString& path)
+{
+    State().inForce = SkinFile(path);
+}
+
+QString CurrentSkinFile()
+{
+    return SkinInForce().Path();
+}
+
+QString SkinValue(const QString& section, const QString& key)
+{
+    return SkinInForce().Value(section, key);
+}
+
+SkinItem ReadSkinItem(const QString& section, const QString& key)
+{
+    return SkinInForce().Item(section, key);
+}
+
 QString FuncString(int number)
 {
-    return SkinValue(QStringLiteral("FUNC_STRING"), FuncStringKey(number));
+    return SkinInForce().Text(number);
 }
 
 QString SkinFontFace()
@@ -69,8 +100,7 @@ QString SkinFontFace()
 
 void LoadSkinFontFace()
 {
-    const QString face = SkinValue(QStringLiteral("GLOBAL"), QStringLiteral("FONT"));
-    State().fontFace = face.isEmpty() ? QStringLiteral("Segoe UI") : face;
+    State().fontFace = SkinInForce().FontFace();
 }
 
 } // namespace zq

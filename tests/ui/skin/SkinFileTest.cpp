@@ -135,6 +135,26 @@ TEST_F(SkinFileTest, NumberedTextsUseUpperCaseHexadecimalKeys)
     EXPECT_EQ(FuncString(144), "");
 }
 
+// A program without windows reads its own skin; copies share one parse, and none of it moves the skin in force.
+TEST_F(SkinFileTest, ASkinReadAsAValueAnswersOnItsOwnAndLeavesTheSkinInForceAlone)
+{
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
+                                 "[GLOBAL]\nFONT=Open Sans\n[FUNC_STRING]\n90=Macro\n[MAIN]\n1=b,1,2,3,4,Go,\n"));
+    ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_Cs.ini"), "[FUNC_STRING]\n90=Makro\n"));
+    SetSkinFile(SkinFileForLanguage(0));
+
+    const SkinFile english(SkinFileForLanguage(1));
+    const SkinFile copy = english;
+    EXPECT_EQ(copy.Text(144), "Macro");
+    EXPECT_EQ(copy.FontFace(), "Open Sans");
+    EXPECT_EQ(copy.Item("MAIN", "1").rect, (SkinRect{1, 2, 4, 6}));
+    EXPECT_EQ(SkinFile(SkinFileForLanguage(0)).FontFace(), "Segoe UI");
+    EXPECT_EQ(SkinFile().Text(144), "");
+
+    EXPECT_EQ(FuncString(144), "Makro");
+    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(0));
+}
+
 TEST_F(SkinFileTest, PictureIsDrawnScaledIntoItsRectangleAndMissingOnesDrawNothing)
 {
     QImage red(4, 4, QImage::Format_ARGB32);
