@@ -39,6 +39,20 @@ MacroGroups::Group MacroGroups::GroupOf(int row) const
     return {0, true};
 }
 
+void MacroGroups::Clear()
+{
+    events_.Clear();
+    count_ = 0;
+}
+
+bool MacroGroups::Append(const MacroEvent& event)
+{
+    if (count_ >= kEventsPerBlock)
+        return false;
+    events_.events[static_cast<std::size_t>(count_++)] = event;
+    return true;
+}
+
 bool MacroGroups::Replace(int row, std::uint8_t code)
 {
     if (!IsRow(row) || EventName(code).isEmpty())

@@ -28,6 +28,11 @@ public:
     // The group the row belongs to.
     Group GroupOf(int row) const;
 
+    // Empties the sequence.
+    void Clear();
+    // Adds an event at the end; false, with nothing changed, when the block is full.
+    bool Append(const MacroEvent& event);
+
     // Makes code the key of the row's group: its press and its release. False, with nothing changed, for a row
     // outside the events or a code without a name.
     bool Replace(int row, std::uint8_t code);
