@@ -21,6 +21,7 @@ declare -A allowed=(
     [ui/controls]="ui/controls ui/skin session recoil macro core platform"
     [ui/dialogs]="ui/dialogs ui/controls ui/skin session recoil macro core platform"
     [ui/main]="ui/main ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+    [hook]="hook macro platform/gui"
     [app]="app ui/main ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
 )
 
