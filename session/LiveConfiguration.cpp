@@ -117,6 +117,44 @@ void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
+void LiveConfiguration::AssignMacro(int button, int section)
+{
+    if (button < 0 || button >= kButtonsPerProfile || section < 0 || section >= kLibraryCapacity)
+        return;
+    ButtonAssignment& entry = current().ButtonAssigned[static_cast<std::size_t>(button)];
+    const MacroRecord macro = macros_.ReadMacro(section);
+    entry.functionCode = FunctionCode::Macro;
+    entry.libraryIndex = section;
+    entry.repeatType = static_cast<std::uint8_t>(macro.repeatType);
+    entry.repeatCount = static_cast<std::uint8_t>(macro.repeatTimes);
+    Tell(&LiveListener::OnButtonFunctionsChanged);
+}
+
+void LiveConfiguration::AssignRecoil(int button, int section)
+{
+    if (button < 0 || button >= kButtonsPerProfile || section < 0 || section >= kLibraryCapacity)
+        return;
+    ButtonAssignment& entry = current().ButtonAssigned[static_cast<std::size_t>(button)];
+    entry.functionCode = FunctionCode::Recoil;
+    entry.libraryIndex = section;
+    Tell(&LiveListener::OnButtonFunctionsChanged);
+}
+
+LiveConfiguration::SelectionStart LiveConfiguration::SelectionStartFor(int button, std::uint8_t code) const
+{
+    if (button < 0 || button >= kButtonsPerProfile)
+        return {};
+    const ButtonAssignment& entry = profiles_.profiles[static_cast<std::size_t>(profiles_.Current)]
+                                        .ButtonAssigned[static_cast<std::size_t>(button)];
+    SelectionStart start;
+    start.libraryIndex = entry.libraryIndex >= 0 && entry.libraryIndex < kLibraryCapacity ? entry.libraryIndex : 0;
+    if (code == FunctionCode::Macro && entry.functionCode == FunctionCode::Macro) {
+        start.repeatType = entry.repeatType;
+        start.repeatTimes = entry.repeatCount;
+    }
+    return start;
+}
+
 void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
 {
     if (slot < 0 || slot >= kProfileSlots || stage < 0 || stage > kDpiStages)

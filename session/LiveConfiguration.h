@@ -72,6 +72,19 @@ public:
     bool SelectProfile(int slot);
     // Gives button (0-based) of the current profile a plain function.
     void AssignFunction(int button, std::uint8_t code);
+    // Gives button the macro of library section `section`, with the repeat setting the library file holds for it (0
+    // without one); or the recoil profile of that section. The events follow at the next apply.
+    void AssignMacro(int button, int section);
+    void AssignRecoil(int button, int section);
+
+    // Where a selection dialog for button starts: the button's library index, 0 when no library can hold it, and for
+    // a button already running a macro its repeat setting. Nothing is written.
+    struct SelectionStart {
+        int libraryIndex = 0;
+        int repeatType = 0;
+        int repeatTimes = 0;
+    };
+    SelectionStart SelectionStartFor(int button, std::uint8_t code) const;
     // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
     // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
     void ReportDpiStage(qint64 slot, qint64 stage);

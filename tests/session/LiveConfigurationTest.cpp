@@ -385,6 +385,57 @@ TEST_F(LiveConfigurationTest, AStageOutOfRangeInTheCurrentProfileIsRepairedAfter
     live_.removeListener(&listener);
 }
 
+TEST_F(LiveConfigurationTest, AMacroOrRecoilChosenForAButtonTakesItsSectionAndTheMacrosRepeatSetting)
+{
+    ASSERT_TRUE(live_.macros().WriteMacro(3, true, "Reload", 2, 1, Keys({0x15})));
+    HeardChanges listener;
+    live_.addListener(&listener);
+
+    live_.AssignMacro(1, 3);
+    const ButtonAssignment& macro = live_.current().ButtonAssigned[1];
+    EXPECT_EQ(macro.functionCode, 0xA6);
+    EXPECT_EQ(macro.libraryIndex, 3);
+    EXPECT_EQ(macro.repeatType, 1);
+    EXPECT_EQ(macro.repeatCount, 2);
+
+    live_.AssignMacro(4, 9); // no macro there: no repeat either
+    EXPECT_EQ(live_.current().ButtonAssigned[4].libraryIndex, 9);
+    EXPECT_EQ(live_.current().ButtonAssigned[4].repeatType, 0);
+
+    live_.AssignRecoil(2, 5);
+    EXPECT_EQ(live_.current().ButtonAssigned[2].functionCode, 0xA7);
+    EXPECT_EQ(live_.current().ButtonAssigned[2].libraryIndex, 5);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"buttons", "buttons", "buttons"}));
+
+    const ProfileSet before = live_.profiles();
+    live_.AssignMacro(0, kLibraryCapacity);
+    live_.AssignRecoil(0, -1);
+    live_.AssignMacro(kButtonsPerProfile, 3);
+    EXPECT_EQ(live_.profiles(), before) << "a section or button no library or profile has";
+    EXPECT_EQ(listener.heard.size(), 3u);
+    live_.removeListener(&listener);
+}
+
+TEST_F(LiveConfigurationTest, ASelectionStartsFromTheButtonsEntryWithoutChangingIt)
+{
+    ButtonAssignment& entry = live_.current().ButtonAssigned[3];
+    entry.functionCode = 0xA6;
+    entry.libraryIndex = 7;
+    entry.repeatType = 1;
+    entry.repeatCount = 4;
+    const auto start = [&](std::uint8_t code) {
+        const LiveConfiguration::SelectionStart s = live_.SelectionStartFor(3, code);
+        return std::vector<int>{s.libraryIndex, s.repeatType, s.repeatTimes};
+    };
+    EXPECT_EQ(start(0xA6), (std::vector<int>{7, 1, 4}));
+    EXPECT_EQ(start(0xA7), (std::vector<int>{7, 0, 0})) << "a recoil profile has no repeat";
+    for (const std::int32_t index : {-1, 100, 250}) {
+        entry.libraryIndex = index;
+        EXPECT_EQ(start(0xA6), (std::vector<int>{0, 1, 4})) << index;
+        EXPECT_EQ(entry.libraryIndex, index) << "nothing is written";
+    }
+}
+
 TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
 {
     live_.current().light_type = 4;
