@@ -10,7 +10,6 @@
 #include "ui/main/ButtonsPage.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/SensitivityPage.h"
-#include "ui/skin/MainBackdrops.h"
 
 #include <QCursor>
 #include <QDir>

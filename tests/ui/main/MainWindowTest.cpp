@@ -15,7 +15,6 @@
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageLoading.h"
-#include "ui/skin/MainBackdrops.h"
 
 #include <QDir>
 #include <QFileInfo>
