@@ -3,6 +3,7 @@
 // Windows virtual-key codes. It sees the tool's own input only: an application-wide event filter, nothing system-wide.
 // Reports reach the window through the function the program exports; without it nothing is reported.
 
+#include "macro/HookReport.h"
 #include "macro/QtVirtualKeys.h"
 #include "platform/gui/HookAbi.h"
 
@@ -30,15 +31,15 @@ ButtonReport ReportOf(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton:
-        return {0x201, 0};
+        return {HookReport::kLeftDown, 0};
     case Qt::RightButton:
-        return {0x204, 0};
+        return {HookReport::kRightDown, 0};
     case Qt::MiddleButton:
-        return {0x207, 0};
+        return {HookReport::kMiddleDown, 0};
     case Qt::BackButton:
-        return {0x20B, 1};
+        return {HookReport::kExtraDown, HookReport::kFirstExtraButton};
     case Qt::ForwardButton:
-        return {0x20B, 2};
+        return {HookReport::kExtraDown, HookReport::kSecondExtraButton};
     default:
         return {0, 0};
     }
@@ -87,7 +88,7 @@ private:
             VirtualKeyFromQt(event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey());
         if (virtualKey == 0)
             return;
-        const std::int64_t flags = event.type() == QEvent::KeyRelease ? kKeyReleaseFlag : 0;
+        const std::int64_t flags = event.type() == QEvent::KeyRelease ? HookReport::kKeyReleaseFlag : 0;
         deliver_(keyWindow, kMsgHookReport, virtualKey, flags);
     }
 

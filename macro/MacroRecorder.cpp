@@ -1,6 +1,7 @@
 #include "macro/MacroRecorder.h"
 
 #include "macro/EventCode.h"
+#include "macro/HookReport.h"
 #include "macro/KeyNames.h"
 
 #include <algorithm>
@@ -10,15 +11,8 @@ namespace zq {
 
 namespace {
 
-constexpr qint64 kLeftDown = 0x201;
-constexpr qint64 kLeftUp = 0x202;
-constexpr qint64 kRightDown = 0x204;
-constexpr qint64 kRightUp = 0x205;
-constexpr qint64 kMiddleDown = 0x207;
-constexpr qint64 kMiddleUp = 0x208;
-constexpr qint64 kExtraDown = 0x20B;
-constexpr qint64 kExtraUp = 0x20C;
-constexpr qint64 kReleaseFlag = 0x80;
+using namespace HookReport;
+
 // The flags a button transition is remembered with, as a key's would be.
 constexpr qint64 kPressFlags = 1;
 constexpr qint64 kReleaseFlags = 0x81;
@@ -50,14 +44,14 @@ std::optional<FormedEvent> Form(qint64 wParam, qint64 lParam)
     if (IsButtonPress(wParam) || IsButtonRelease(wParam)) {
         press = IsButtonPress(wParam);
         const qint64 down = press ? wParam : wParam - 1;
-        code = down == kLeftDown     ? EventCode::LeftButton
-               : down == kRightDown  ? EventCode::RightButton
-               : down == kMiddleDown ? EventCode::MiddleButton
-               : lParam == 1         ? EventCode::BackButton
-                                     : EventCode::ForwardButton;
+        code = down == kLeftDown             ? EventCode::LeftButton
+               : down == kRightDown          ? EventCode::RightButton
+               : down == kMiddleDown         ? EventCode::MiddleButton
+               : lParam == kFirstExtraButton ? EventCode::BackButton
+                                             : EventCode::ForwardButton;
     } else {
         code = KeyCodeOf(static_cast<int>(wParam));
-        press = (lParam & kReleaseFlag) == 0;
+        press = (lParam & kKeyReleaseFlag) == 0;
     }
     if (EventName(code).isEmpty())
         return std::nullopt;

@@ -3,10 +3,7 @@
 // reports it takes (one key or button at a time, each press followed by its own release, auto-repeat dropped), the
 // delays it puts between them, where the sequence is full, and the key a modify-recording gives the selected group.
 // Whether a recording runs, and the click that stops it, are the editor's.
-//
-// A report is what the input capture sends: for a key, wParam is the virtual-key code and lParam the flags (0x80 set
-// on a release); for a mouse button, wParam is the button transition (0x201 left down … 0x20C extra button up) and
-// lParam tells the extra buttons apart (1 the first).
+// A report is what the input capture sends, as HookReport.h describes it.
 
 #include "macro/MacroGroups.h"
 

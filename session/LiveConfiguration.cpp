@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace zq {
 
 LiveConfiguration::LiveConfiguration(DataFiles files, TextLookup text)
@@ -109,48 +111,61 @@ bool LiveConfiguration::SelectProfile(int slot)
     return true;
 }
 
-void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
+ButtonAssignment* LiveConfiguration::ButtonEntry(int button)
+{
+    return const_cast<ButtonAssignment*>(std::as_const(*this).ButtonEntry(button));
+}
+
+const ButtonAssignment* LiveConfiguration::ButtonEntry(int button) const
 {
     if (button < 0 || button >= kButtonsPerProfile)
+        return nullptr;
+    return &profiles_.profiles[static_cast<std::size_t>(profiles_.Current)]
+                .ButtonAssigned[static_cast<std::size_t>(button)];
+}
+
+void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
+{
+    ButtonAssignment* entry = ButtonEntry(button);
+    if (!entry)
         return;
-    AssignPlainFunction(current().ButtonAssigned[static_cast<std::size_t>(button)], code);
+    AssignPlainFunction(*entry, code);
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
 void LiveConfiguration::AssignMacro(int button, int section)
 {
-    if (button < 0 || button >= kButtonsPerProfile || section < 0 || section >= kLibraryCapacity)
+    ButtonAssignment* entry = ButtonEntry(button);
+    if (!entry || section < 0 || section >= kLibraryCapacity)
         return;
-    ButtonAssignment& entry = current().ButtonAssigned[static_cast<std::size_t>(button)];
     const MacroRecord macro = macros_.ReadMacro(section);
-    entry.functionCode = FunctionCode::Macro;
-    entry.libraryIndex = section;
-    entry.repeatType = static_cast<std::uint8_t>(macro.repeatType);
-    entry.repeatCount = static_cast<std::uint8_t>(macro.repeatTimes);
+    entry->functionCode = FunctionCode::Macro;
+    entry->libraryIndex = section;
+    entry->repeatType = static_cast<std::uint8_t>(macro.repeatType);
+    entry->repeatCount = static_cast<std::uint8_t>(macro.repeatTimes);
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
 void LiveConfiguration::AssignRecoil(int button, int section)
 {
-    if (button < 0 || button >= kButtonsPerProfile || section < 0 || section >= kLibraryCapacity)
+    ButtonAssignment* entry = ButtonEntry(button);
+    if (!entry || section < 0 || section >= kLibraryCapacity)
         return;
-    ButtonAssignment& entry = current().ButtonAssigned[static_cast<std::size_t>(button)];
-    entry.functionCode = FunctionCode::Recoil;
-    entry.libraryIndex = section;
+    entry->functionCode = FunctionCode::Recoil;
+    entry->libraryIndex = section;
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
 LiveConfiguration::SelectionStart LiveConfiguration::SelectionStartFor(int button, std::uint8_t code) const
 {
-    if (button < 0 || button >= kButtonsPerProfile)
+    const ButtonAssignment* entry = ButtonEntry(button);
+    if (!entry)
         return {};
-    const ButtonAssignment& entry = profiles_.profiles[static_cast<std::size_t>(profiles_.Current)]
-                                        .ButtonAssigned[static_cast<std::size_t>(button)];
     SelectionStart start;
-    start.libraryIndex = entry.libraryIndex >= 0 && entry.libraryIndex < kLibraryCapacity ? entry.libraryIndex : 0;
-    if (code == FunctionCode::Macro && entry.functionCode == FunctionCode::Macro) {
-        start.repeatType = entry.repeatType;
-        start.repeatTimes = entry.repeatCount;
+    start.libraryIndex = entry->libraryIndex >= 0 && entry->libraryIndex < kLibraryCapacity ? entry->libraryIndex : 0;
+    if (code == FunctionCode::Macro && entry->functionCode == FunctionCode::Macro) {
+        start.repeatType = entry->repeatType;
+        start.repeatTimes = entry->repeatCount;
     }
     return start;
 }

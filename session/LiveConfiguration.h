@@ -99,6 +99,10 @@ public:
     static QString ImportedProfileName(const QString& file, const ProfileSet& set, int slot);
 
 private:
+    // The entry of button (0-based) in the current profile; nullptr for a button no profile has.
+    ButtonAssignment* ButtonEntry(int button);
+    const ButtonAssignment* ButtonEntry(int button) const;
+
     // Calls handler on every listener; a listener added or removed meanwhile does not disturb the round.
     template <typename... Args> void Tell(void (LiveListener::*handler)(Args...), Args... args)
     {

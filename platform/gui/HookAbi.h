@@ -8,10 +8,8 @@
 namespace zq::hook {
 
 inline constexpr char kLibraryFile[] = "KBHook.so";
-// A key or mouse-button transition: wParam is the virtual key (or the button transition 0x201 … 0x20C), lParam the
-// flags (0x80 on a key release; 1 or 2 telling the extra buttons apart).
+// A key or mouse-button transition; what wParam and lParam say is the macro editor's (macro/HookReport.h).
 inline constexpr std::uint32_t kMsgHookReport = 0x040A;
-inline constexpr std::int64_t kKeyReleaseFlag = 0x80;
 
 using WindowArg = std::uint64_t;
 using InstallEntry = void (*)(WindowArg window); // installhook, installmousehook, hookDlg
