@@ -45,6 +45,14 @@ void MacroGroups::Clear()
     count_ = 0;
 }
 
+bool MacroGroups::SetDelay(int row, int milliseconds)
+{
+    if (!IsRow(row) || events_.events[static_cast<std::size_t>(row)].code != EventCode::Delay)
+        return false;
+    events_.events[static_cast<std::size_t>(row)] = EventCode::DelayEvent(milliseconds);
+    return true;
+}
+
 bool MacroGroups::Append(const MacroEvent& event)
 {
     if (count_ >= kEventsPerBlock)

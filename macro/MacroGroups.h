@@ -33,6 +33,9 @@ public:
     // Adds an event at the end; false, with nothing changed, when the block is full.
     bool Append(const MacroEvent& event);
 
+    // Sets the delay at row, held to the delays the device can wait; false, with nothing changed, when the row is
+    // not a delay.
+    bool SetDelay(int row, int milliseconds);
     // Makes code the key of the row's group: its press and its release. False, with nothing changed, for a row
     // outside the events or a code without a name.
     bool Replace(int row, std::uint8_t code);

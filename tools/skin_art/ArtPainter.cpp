@@ -139,6 +139,54 @@ QImage ButtonFace(QSize size, ButtonState state, const QString& glyph)
     return image;
 }
 
+QImage RecordFace(QSize size, ButtonState state, bool recording)
+{
+    QImage image = ButtonFace(size, state);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (recording && state == ButtonState::Normal) {
+        QLinearGradient fill(0, 0, 0, size.height());
+        fill.setColorAt(0, QColor(118, 34, 31));
+        fill.setColorAt(1, QColor(88, 24, 22));
+        painter.setPen(QPen(kAccent, 1));
+        painter.setBrush(fill);
+        const qreal radius = std::min<qreal>(4, std::min(size.width(), size.height()) / 2.0);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+    const qreal r = std::min<qreal>(7, size.height() / 5.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(state == ButtonState::Disable ? kGlyphOff : state == ButtonState::Down ? QColor(Qt::white) : kAccent);
+    painter.drawEllipse(QPointF(box.left() + 14 + r, box.center().y()), r, r);
+    return image;
+}
+
+QImage EventIcon(QSize size, const QString& kind)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QPointF c = box.center();
+    const qreal r = box.width() / 2;
+    if (kind == "delay") {
+        painter.setPen(QPen(kGlyph, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, r, r);
+        painter.drawLine(c, c + QPointF(0, -r * 0.65));
+        painter.drawLine(c, c + QPointF(r * 0.5, 0));
+        return image;
+    }
+    // A press points down in the accent colour, a release points up in grey.
+    const bool press = kind == "press";
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(press ? kAccent : kGlyph);
+    const qreal dir = press ? 1 : -1;
+    painter.drawPolygon(QPolygonF({c + QPointF(-r, -dir * r * 0.55), c + QPointF(r, -dir * r * 0.55),
+                                   c + QPointF(0, dir * r * 0.75)}));
+    return image;
+}
+
 QImage FlatFace(QSize size, ButtonState state)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -25,6 +25,10 @@ QImage DropDownFace(QSize size, ButtonState state);
 QImage BadgeFace(QSize size, ButtonState state);
 QImage SpotFace(QSize size, ButtonState state);
 QImage LabelFace(QSize size, ButtonState state);
+// The macro editor's record button with its red dot: idle, or the deep red face it blinks with while recording.
+QImage RecordFace(QSize size, ButtonState state, bool recording);
+// The icons of the macro editor's event rows: "press", "release" or "delay".
+QImage EventIcon(QSize size, const QString& kind);
 // Fully transparent: controls whose look comes from elsewhere (picture buttons).
 QImage BlankFace(QSize size);
 // The shared face of every "btnPng" button: flat, so that any top-left part of it is a whole face.

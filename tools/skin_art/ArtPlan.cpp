@@ -91,6 +91,7 @@ const Menu kMenus[] = {
 };
 
 const QSize kTipSize(40, 34);
+const QSize kEventIconSize(16, 16);
 const QSize kBackdropSize(856, 700);
 const QSize kProfilePictureSize(200, 120);
 
@@ -107,6 +108,8 @@ QString GlyphFor(const QString& name)
 QImage FaceFor(const QString& name, QSize size, ButtonState state)
 {
     const QString lower = name.toLower();
+    if (lower.contains("rec_btn"))
+        return RecordFace(size, state, lower.startsWith("33_"));
     if (lower == "tab")
         return TabFace(size, state);
     if (lower.startsWith("switch_"))
@@ -282,6 +285,8 @@ std::map<QString, QImage> ArtPlan::draw() const
             images[base + "_menu.bmp"] = RoundedMask(size, 6);
     }
 
+    for (const char* kind : {"press", "release", "delay"})
+        images[QStringLiteral("skins/icon_%1.png").arg(QLatin1String(kind))] = EventIcon(kEventIconSize, kind);
     images["skins/tip.jpg"] = TipSurface(kTipSize);
     images["skins/tip.bmp"] = TipMask(kTipSize);
     images["skins/DefaultPic/BGDef.jpg"] = DefaultBackdrop(kBackdropSize);
