@@ -39,6 +39,8 @@ const QString kDelaySuffixKey = QStringLiteral("6");
 // The note about the input capture is drawn where the recording hint is.
 const QString kHintKey = QStringLiteral("9");
 constexpr int kLastLabelKey = 12;
+constexpr int kFixedDelayLabelKey = 6;
+constexpr int kRepeatCountLabelKey = 8;
 constexpr quint32 kMsgHookReportAlias = 0x1401;
 constexpr int kDialogFontHeight = 19;
 constexpr int kFirstDelayMode = CDlgMacroSet::kRealDelays;
@@ -323,6 +325,7 @@ void CDlgMacroSet::SetDelayMode(int mode)
     const bool fixed = delayMode_ == MacroRecorder::DelayMode::Fixed;
     fixedDelay_->setVisible(fixed);
     fixedDelay_->setEnabled(fixed && !recording_);
+    update();
 }
 
 void CDlgMacroSet::SetRepeatType(int type)
@@ -333,6 +336,7 @@ void CDlgMacroSet::SetRepeatType(int type)
     repeatCount_->setVisible(type == kRepeatTypeWithCount);
     if (type != kRepeatTypeWithCount)
         repeatTimes_ = 0;
+    update();
 }
 
 qint64 CDlgMacroSet::OnHookReport(qint64 wParam, qint64 lParam)
@@ -527,6 +531,10 @@ void CDlgMacroSet::paintEvent(QPaintEvent*)
     const unsigned flags = TextFlag::WordBreak | TextFlag::EndEllipsis | TextFlag::EditControl;
     for (int key = 1; key <= kLastLabelKey; ++key) {
         if (QString::number(key) == kHintKey && hook_ && !hook_->Complete())
+            continue;
+        // The unit and the count's label stand beside their fields and go with them.
+        if ((key == kFixedDelayLabelKey && !fixedDelay_->isVisible()) ||
+            (key == kRepeatCountLabelKey && !repeatCount_->isVisible()))
             continue;
         DrawSkinText(painter, kTextSection, QString::number(key), flags);
     }

@@ -6,6 +6,7 @@
 
 #include "macro/MacroGroups.h"
 #include "macro/MacroRecorder.h"
+#include "macro/ui/CRename.h"
 #include "platform/WindowTimers.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/dialogs/SkinnedDialog.h"
@@ -20,7 +21,6 @@ namespace zq {
 class CClrEdit;
 class CListBoxMacro;
 class CPngListBtn;
-class CRename;
 class MacroLibrary;
 namespace platform {
 class HookLibrary;

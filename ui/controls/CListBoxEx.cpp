@@ -64,6 +64,19 @@ private:
     CListBoxEx* list_;
 };
 
+void ApplyDarkScrollBarLook(QScrollBar& bar)
+{
+    QPalette colours = bar.palette();
+    colours.setColor(QPalette::Window, QColor(16, 17, 20));
+    colours.setColor(QPalette::Base, QColor(16, 17, 20));
+    colours.setColor(QPalette::Button, QColor(40, 43, 50));
+    colours.setColor(QPalette::Light, QColor(62, 66, 74));
+    colours.setColor(QPalette::Dark, QColor(24, 26, 30));
+    colours.setColor(QPalette::Mid, QColor(46, 49, 56));
+    colours.setColor(QPalette::ButtonText, QColor(190, 190, 190));
+    bar.setPalette(colours);
+}
+
 CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
 {
     selectedText_ = palette().color(QPalette::HighlightedText);
@@ -104,15 +117,7 @@ void CListBoxEx::SetDarkBackground()
     highlight_ = QColor(255, 103, 97);
     background_ = Qt::black;
     // The platform's scroll bar beside the rows takes the dark look too.
-    QPalette bar = verticalScrollBar()->palette();
-    bar.setColor(QPalette::Window, QColor(16, 17, 20));
-    bar.setColor(QPalette::Base, QColor(16, 17, 20));
-    bar.setColor(QPalette::Button, QColor(40, 43, 50));
-    bar.setColor(QPalette::Light, QColor(62, 66, 74));
-    bar.setColor(QPalette::Dark, QColor(24, 26, 30));
-    bar.setColor(QPalette::Mid, QColor(46, 49, 56));
-    bar.setColor(QPalette::ButtonText, QColor(190, 190, 190));
-    verticalScrollBar()->setPalette(bar);
+    ApplyDarkScrollBarLook(*verticalScrollBar());
     ApplyBackground();
 }
 
