@@ -65,9 +65,7 @@ int IntegerOf(const QString& text)
 } // namespace
 
 CDlgMacroSet::CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString& hookPath)
-    : SkinnedDialog(parent, QStringLiteral("MacroEditor")),
-      library_(library),
-      hookPath_(hookPath),
+    : SkinnedDialog(parent, QStringLiteral("MacroEditor")), library_(library), hookPath_(hookPath),
       timers_([this](int id) { OnTimer(id); })
 {
     setModal(true);
@@ -76,7 +74,7 @@ CDlgMacroSet::CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString
 
 CDlgMacroSet::~CDlgMacroSet()
 {
-    CloseDelayEditor();
+    delete rename_.data();
     timers_.stop(kBlinkTimer);
     if (hook_) {
         hook_->EnableHook(false);
@@ -94,8 +92,7 @@ void CDlgMacroSet::Prepare(int position)
 
 CPngListBtn* CDlgMacroSet::Button(int key) const
 {
-    return key >= 1 && key <= static_cast<int>(buttons_.size()) ? buttons_[static_cast<std::size_t>(key - 1)]
-                                                                  : nullptr;
+    return key >= 1 && key <= static_cast<int>(buttons_.size()) ? buttons_[static_cast<std::size_t>(key - 1)] : nullptr;
 }
 
 QString CDlgMacroSet::CaptureProblem() const
@@ -345,7 +342,8 @@ qint64 CDlgMacroSet::OnHookReport(qint64 wParam, qint64 lParam)
         return 0;
     // The click that stops the recording is not part of it.
     CPngListBtn* record = Button(kRecord);
-    if (wParam == HookReport::kLeftDown && QRect(record->mapToGlobal(QPoint(0, 0)), record->size()).contains(QCursor::pos()))
+    if (wParam == HookReport::kLeftDown &&
+        QRect(record->mapToGlobal(QPoint(0, 0)), record->size()).contains(QCursor::pos()))
         return 0;
     if (modifyMode_) {
         const int row = list_->SelectedRow();
@@ -356,8 +354,8 @@ qint64 CDlgMacroSet::OnHookReport(qint64 wParam, qint64 lParam)
         return 0;
     }
     const int before = events_.Count();
-    const MacroRecorder::Outcome outcome = recorder_.Record(events_, wParam, lParam, delayMode_,
-                                                            IntegerOf(fixedDelay_->text()), platform::tickCount());
+    const MacroRecorder::Outcome outcome =
+        recorder_.Record(events_, wParam, lParam, delayMode_, IntegerOf(fixedDelay_->text()), platform::tickCount());
     if (outcome == MacroRecorder::Outcome::Full) {
         StopRecordingAndBlinking();
         Warn(kWarnMacroFull);
@@ -442,27 +440,32 @@ void CDlgMacroSet::OpenDelayEditor(int row)
 
 void CDlgMacroSet::OnDelayCommitted()
 {
-    if (!rename_)
-        return;
-    const int value = rename_->CommittedNumber();
-    rename_->TakeCommit();
-    CloseDelayEditor();
-    const int row = list_->SelectedRow();
-    if (row >= 0 && row < events_.Count() &&
-        events_.Events().events[static_cast<std::size_t>(row)].code == EventCode::Delay) {
-        events_.SetDelay(row, value);
-        ShowRows();
-        list_->SelectRow(row);
-    }
-    UpdateEnabled();
-    hook_->InstallHook(handle());
-    hook_->InstallMouseHook(handle());
+    if (rename_ && rename_->CommitPending())
+        CloseDelayEditor();
 }
 
 void CDlgMacroSet::CloseDelayEditor()
 {
-    if (rename_)
-        delete rename_.data();
+    if (!rename_)
+        return;
+    // Whatever ends the edit takes what was typed, as the edit losing the keyboard to it would; only Escape (which
+    // closed the edit already) drops it.
+    rename_->Commit();
+    const bool committed = rename_->CommitPending();
+    const int value = rename_->CommittedNumber();
+    delete rename_.data();
+    if (!committed)
+        return;
+    const int row = list_->SelectedRow();
+    if (events_.SetDelay(row, value)) {
+        ShowRows();
+        list_->SelectRow(row);
+    }
+    UpdateEnabled();
+    if (hook_) {
+        hook_->InstallHook(handle());
+        hook_->InstallMouseHook(handle());
+    }
 }
 
 void CDlgMacroSet::Save()
@@ -473,8 +476,7 @@ void CDlgMacroSet::Save()
     const int times = Button(kFirstRepeatType + kRepeatTypeWithCount)->IsChecked()
                           ? std::min(IntegerOf(repeatCount_->text()), kMaxRepeatCount)
                           : 0;
-    const bool written =
-        library_.WriteMacro(section_, isNew_, name_->text(), times, repeatType_, events_.Events());
+    const bool written = library_.WriteMacro(section_, isNew_, name_->text(), times, repeatType_, events_.Events());
     QApplication::restoreOverrideCursor();
     if (!written) {
         // Nothing is lost: the editor stays open with the macro as it is.

@@ -43,6 +43,8 @@ public:
     bool CommitPending() const { return commitPending_; }
     // The owner took the commit.
     void TakeCommit() { commitPending_ = false; }
+    // Commits what is typed, as Return does; nothing when the edit is not open.
+    void Commit();
 
     platform::LResult onMessage(quint32, platform::WParam, platform::LParam) override { return 0; }
 
@@ -51,7 +53,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Commit();
     void Cancel();
     // Removes the edit; the popup stays until its owner destroys it.
     void CloseEdit();

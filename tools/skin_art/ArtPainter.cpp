@@ -156,7 +156,9 @@ QImage RecordFace(QSize size, ButtonState state, bool recording)
     }
     const qreal r = std::min<qreal>(7, size.height() / 5.0);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(state == ButtonState::Disable ? kGlyphOff : state == ButtonState::Down ? QColor(Qt::white) : kAccent);
+    painter.setBrush(state == ButtonState::Disable ? kGlyphOff
+                     : state == ButtonState::Down  ? QColor(Qt::white)
+                                                   : kAccent);
     painter.drawEllipse(QPointF(box.left() + 14 + r, box.center().y()), r, r);
     return image;
 }
@@ -182,8 +184,8 @@ QImage EventIcon(QSize size, const QString& kind)
     painter.setPen(Qt::NoPen);
     painter.setBrush(press ? kAccent : kGlyph);
     const qreal dir = press ? 1 : -1;
-    painter.drawPolygon(QPolygonF({c + QPointF(-r, -dir * r * 0.55), c + QPointF(r, -dir * r * 0.55),
-                                   c + QPointF(0, dir * r * 0.75)}));
+    painter.drawPolygon(
+        QPolygonF({c + QPointF(-r, -dir * r * 0.55), c + QPointF(r, -dir * r * 0.55), c + QPointF(0, dir * r * 0.75)}));
     return image;
 }
 

@@ -142,11 +142,14 @@ TEST_F(CDlgMacroSetTest, RecordingTwoKeysGivesTheirEventsWithTheDelaysOfEachMode
         std::vector<MacroEvent> expected;
     };
     const Case cases[] = {
-        {Editor::kRealDelays, "",
+        {Editor::kRealDelays,
+         "",
          {Press(kCodeA), Delay(80), Release(kCodeA), Delay(200), Press(kCodeB), Delay(80), Release(kCodeB)}},
-        {Editor::kRealDelays + 1, "35",
+        {Editor::kRealDelays + 1,
+         "35",
          {Press(kCodeA), Delay(35), Release(kCodeA), Delay(35), Press(kCodeB), Delay(35), Release(kCodeB)}},
-        {Editor::kRealDelays + 1, "0",
+        {Editor::kRealDelays + 1,
+         "0",
          {Press(kCodeA), Delay(1), Release(kCodeA), Delay(1), Press(kCodeB), Delay(1), Release(kCodeB)}},
         {Editor::kRealDelays + 2, "", {Press(kCodeA), Release(kCodeA), Press(kCodeB), Release(kCodeB)}},
     };
@@ -166,8 +169,7 @@ TEST_F(CDlgMacroSetTest, RecordingTwoKeysGivesTheirEventsWithTheDelaysOfEachMode
         const bool delays = c.expected.size() == 7;
         EXPECT_EQ(editor.List()->KindAt(1), delays ? EventRowKind::Delay : EventRowKind::Release);
         if (delays)
-            EXPECT_EQ(editor.List()->TextAt(1),
-                      QStringLiteral("Delay %1 ms").arg(c.expected[1].value));
+            EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.expected[1].value));
     }
 }
 
@@ -256,13 +258,20 @@ TEST_F(CDlgMacroSetTest, TheRecordButtonBlinksOnlyWhileRecordingAndOtherControls
     EXPECT_TRUE(editor.Button(Editor::kClose)->isEnabled());
 }
 
-TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRange)
+TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscapeDropsIt)
 {
+    enum class End { Return, ClickOnTheEditor, Command, Escape };
     struct Case {
         const char* typed;
+        End end;
         int stored;
     };
-    for (const Case c : {Case{"0", 1}, Case{"20000", 12750}, Case{"250", 250}, Case{"ms", 1}}) {
+    const Case cases[] = {
+        {"0", End::Return, 1},    {"20000", End::Return, 12750},       {"250", End::Return, 250},
+        {"ms", End::Return, 1},   {"300", End::ClickOnTheEditor, 300}, {"400", End::Command, 400},
+        {"500", End::Escape, 80},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Editor& editor = Open();
         Record({kVkA});
@@ -273,9 +282,23 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRange)
         ASSERT_TRUE(popup->IsActive());
         EXPECT_EQ(popup->Edit()->text(), "80");
         popup->Edit()->setText(QString::fromLatin1(c.typed));
-        QTest::keyClick(popup->Edit(), Qt::Key_Return);
+        switch (c.end) {
+        case End::Return:
+            QTest::keyClick(popup->Edit(), Qt::Key_Return);
+            break;
+        case End::Escape:
+            QTest::keyClick(popup->Edit(), Qt::Key_Escape);
+            break;
+        case End::ClickOnTheEditor:
+            QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(700, 620));
+            break;
+        case End::Command:
+            Click(Editor::kOnce + 2);
+            break;
+        }
         Settle();
-        EXPECT_EQ(editor.DelayEditor(), nullptr);
+        if (c.end != End::Escape)
+            EXPECT_EQ(editor.DelayEditor(), nullptr);
         EXPECT_EQ(editor.Events().Events().events[1], Delay(c.stored));
         EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.stored));
     }
