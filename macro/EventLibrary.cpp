@@ -237,6 +237,18 @@ int EventLibrary::SectionAt(int position) const
     return IniFile(path_).GetInt(kSetting, QString::number(position), -1);
 }
 
+int EventLibrary::PositionOfSection(int section) const
+{
+    // A position whose key is missing reads -1, which is no section.
+    if (section < 0)
+        return -1;
+    const IniFile ini(path_);
+    for (int position = 0; position < count(); ++position)
+        if (ini.GetInt(kSetting, QString::number(position), -1) == section)
+            return position;
+    return -1;
+}
+
 QString EventLibrary::NameOf(int section) const
 {
     if (section == -1)

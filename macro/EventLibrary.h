@@ -72,6 +72,9 @@ public:
 
     // Section number stored in the library file for position; -1 for position -1 or a missing key.
     int SectionAt(int position) const;
+    // First list position whose SectionAt is section, reading the file once; -1 when no position has it (always for
+    // a negative section).
+    int PositionOfSection(int section) const;
     // Name shown for the entry with that section number, read from the library file; any int is safe.
     QString NameOf(int section) const;
     // Smallest section number 0 .. kCapacity - 1 no position uses; -1 when all are used.

@@ -8,9 +8,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace zq {
+
+namespace {
+
+// The library index of a button that plays no entry.
+constexpr int kNoEntry = -1;
+
+} // namespace
 
 LiveConfiguration::LiveConfiguration(DataFiles files, TextLookup text)
     : files_(std::move(files)), macros_(files_.macros, text), recoils_(files_.bullets, text)
@@ -136,9 +144,9 @@ void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
 void LiveConfiguration::AssignMacro(int button, int section)
 {
     ButtonAssignment* entry = ButtonEntry(button);
-    if (!entry || section < 0 || section >= kLibraryCapacity)
+    if (!entry || section < kNoEntry || section >= kLibraryCapacity)
         return;
-    const MacroRecord macro = macros_.ReadMacro(section);
+    const MacroRecord macro = section == kNoEntry ? MacroRecord() : macros_.ReadMacro(section);
     entry->functionCode = FunctionCode::Macro;
     entry->libraryIndex = section;
     entry->repeatType = static_cast<std::uint8_t>(macro.repeatType);
@@ -149,7 +157,7 @@ void LiveConfiguration::AssignMacro(int button, int section)
 void LiveConfiguration::AssignRecoil(int button, int section)
 {
     ButtonAssignment* entry = ButtonEntry(button);
-    if (!entry || section < 0 || section >= kLibraryCapacity)
+    if (!entry || section < kNoEntry || section >= kLibraryCapacity)
         return;
     entry->functionCode = FunctionCode::Recoil;
     entry->libraryIndex = section;
@@ -168,6 +176,15 @@ LiveConfiguration::SelectionStart LiveConfiguration::SelectionStartFor(int butto
         start.repeatTimes = entry->repeatCount;
     }
     return start;
+}
+
+int LiveConfiguration::SelectionPositionFor(int button, std::uint8_t code) const
+{
+    const ButtonAssignment* entry = ButtonEntry(button);
+    if (!entry || entry->functionCode != code || (code != FunctionCode::Macro && code != FunctionCode::Recoil))
+        return 0;
+    const EventLibrary& library = code == FunctionCode::Macro ? static_cast<const EventLibrary&>(macros_) : recoils_;
+    return std::max(library.PositionOfSection(SelectionStartFor(button, code).libraryIndex), 0);
 }
 
 void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)

@@ -73,7 +73,8 @@ public:
     // Gives button (0-based) of the current profile a plain function.
     void AssignFunction(int button, std::uint8_t code);
     // Gives button the macro of library section `section`, with the repeat setting the library file holds for it (0
-    // without one); or the recoil profile of that section. The events follow at the next apply.
+    // without one); or the recoil profile of that section. Section -1, what a choice from an empty list gives, is the
+    // function with no entry and no repeat. The events follow at the next apply.
     void AssignMacro(int button, int section);
     void AssignRecoil(int button, int section);
 
@@ -85,6 +86,9 @@ public:
         int repeatTimes = 0;
     };
     SelectionStart SelectionStartFor(int button, std::uint8_t code) const;
+    // The list position a selection dialog of code's library starts on for button: where that start's entry stands
+    // when the button already plays code, else 0.
+    int SelectionPositionFor(int button, std::uint8_t code) const;
     // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
     // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
     void ReportDpiStage(qint64 slot, qint64 stage);

@@ -295,6 +295,29 @@ TEST_F(MacroLibraryTest, RemovingKeepsSectionNumbersAndLeavesAGap)
     EXPECT_EQ(lib.sectionNumberAt(2), 0);
 }
 
+// Where a section stands is read from the file's list, as SectionAt reads it, and only inside the list: a key past
+// "Total" or a missing one finds nothing.
+TEST_F(MacroLibraryTest, PositionOfSectionFindsTheFirstListedPositionHoldingIt)
+{
+    ASSERT_TRUE(WriteBytes(path_, "[Setting]\nTotal=4\n0=4\n1=9\n3=9\n4=6\n"));
+    MacroLibrary lib = library();
+    lib.LoadAll();
+    ASSERT_EQ(lib.count(), 4);
+    struct Case {
+        int section;
+        int position;
+    };
+    const Case cases[] = {{4, 0}, {9, 1}, {6, -1}, {0, -1}, {-1, -1}};
+    for (const Case c : cases)
+        EXPECT_EQ(lib.PositionOfSection(c.section), c.position) << c.section;
+
+    // After the first of three is removed, the third stands at position 1.
+    lib = libraryWith({"A", "B", "C"});
+    ASSERT_TRUE(lib.RemoveAt(0));
+    EXPECT_EQ(lib.PositionOfSection(2), 1);
+    EXPECT_EQ(lib.PositionOfSection(0), -1);
+}
+
 TEST_F(MacroLibraryTest, ImportedNamesGetASuffixForEveryEqualName)
 {
     const QString long49(49, u'x');

@@ -405,14 +405,24 @@ TEST_F(LiveConfigurationTest, AMacroOrRecoilChosenForAButtonTakesItsSectionAndTh
     live_.AssignRecoil(2, 5);
     EXPECT_EQ(live_.current().ButtonAssigned[2].functionCode, 0xA7);
     EXPECT_EQ(live_.current().ButtonAssigned[2].libraryIndex, 5);
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"buttons", "buttons", "buttons"}));
+
+    // What a choice from an empty list gives: the function with no entry, and no repeat left from before.
+    live_.AssignMacro(1, -1);
+    EXPECT_EQ(macro.functionCode, 0xA6);
+    EXPECT_EQ(macro.libraryIndex, -1);
+    EXPECT_EQ(macro.repeatType, 0);
+    EXPECT_EQ(macro.repeatCount, 0);
+    live_.AssignRecoil(5, -1);
+    EXPECT_EQ(live_.current().ButtonAssigned[5].functionCode, 0xA7);
+    EXPECT_EQ(live_.current().ButtonAssigned[5].libraryIndex, -1);
+    EXPECT_EQ(listener.heard, std::vector<std::string>(5, "buttons"));
 
     const ProfileSet before = live_.profiles();
     live_.AssignMacro(0, kLibraryCapacity);
-    live_.AssignRecoil(0, -1);
+    live_.AssignRecoil(0, -2);
     live_.AssignMacro(kButtonsPerProfile, 3);
     EXPECT_EQ(live_.profiles(), before) << "a section or button no library or profile has";
-    EXPECT_EQ(listener.heard.size(), 3u);
+    EXPECT_EQ(listener.heard.size(), 5u);
     live_.removeListener(&listener);
 }
 
@@ -434,6 +444,46 @@ TEST_F(LiveConfigurationTest, ASelectionStartsFromTheButtonsEntryWithoutChanging
         EXPECT_EQ(start(0xA6), (std::vector<int>{0, 1, 4})) << index;
         EXPECT_EQ(entry.libraryIndex, index) << "nothing is written";
     }
+}
+
+// The macros B, C and D stand at positions 0, 1, 2 with sections 1, 2 and 0 (A was removed and D took its number); the
+// recoil presets at positions and sections 0 .. 7.
+TEST_F(LiveConfigurationTest, ASelectionDialogStartsWhereTheButtonsOwnEntryStands)
+{
+    const char* names[] = {"A", "B", "C"};
+    for (int section = 0; section < 3; ++section)
+        ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+    live_.macros().LoadAll();
+    ASSERT_TRUE(live_.macros().RemoveAt(0));
+    ASSERT_TRUE(live_.macros().WriteMacro(live_.macros().NextFreeSection(), true, "D", 0, 0, Keys({0x15})));
+    live_.macros().LoadAll();
+    ASSERT_EQ(live_.macros().names(), (QStringList{"B", "C", "D"}));
+
+    struct Case {
+        const char* what;
+        std::uint8_t held;
+        std::int32_t index;
+        std::uint8_t chosen;
+        int position;
+    };
+    const Case cases[] = {
+        {"the third macro after the first was removed", 0xA6, 2, 0xA6, 1},
+        {"a macro at a section the list gave again", 0xA6, 0, 0xA6, 2},
+        {"a macro button without an entry reads section 0", 0xA6, -1, 0xA6, 2},
+        {"a removed macro", 0xA6, 7, 0xA6, 0},
+        {"a recoil profile", 0xA7, 6, 0xA7, 6},
+        {"a recoil button choosing a macro", 0xA7, 2, 0xA6, 0},
+        {"a macro button choosing a recoil profile", 0xA6, 2, 0xA7, 0},
+        {"a plain function", 0xA2, 2, 0xA6, 0},
+    };
+    ButtonAssignment& entry = live_.current().ButtonAssigned[3];
+    for (const Case& c : cases) {
+        entry.functionCode = c.held;
+        entry.libraryIndex = c.index;
+        EXPECT_EQ(live_.SelectionPositionFor(3, c.chosen), c.position) << c.what;
+        EXPECT_EQ(entry.libraryIndex, c.index) << c.what << ": nothing is written";
+    }
+    EXPECT_EQ(live_.SelectionPositionFor(kButtonsPerProfile, 0xA6), 0) << "a button no profile has";
 }
 
 TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)

@@ -51,10 +51,10 @@ bool InRange(const QString& key, int first, int last)
 
 // The sections of control lines, and which background each window's controls sit on.
 const std::map<QString, QString> kControlSections = {
-    {"MAIN", "Main"},           {"MOUSE", "Main"},          {"SENSITIVITY", "Main"},
-    {"LIGHT", "Main"},          {"MACRO_EDIT_POS", "Main"}, {"PRESSUREGUN_EDIT_POS", "Main"},
-    {"WARN_POS", "Main2"},      {"COLOR_POS", "Main2"},     {"MACRO_SEL_POS", "Main3"},
-    {"SEL_MACRO_POS", "Main3"}, {"OPTION_POS", "Main4"},
+    {"MAIN", "Main"},        {"MOUSE", "Main"},          {"SENSITIVITY", "Main"},
+    {"LIGHT", "Main"},       {"MACRO_EDIT_POS", "Main"}, {"PRESSUREGUN_EDIT_POS", "Main"},
+    {"WARN_POS", "Main2"},   {"COLOR_POS", "Main2"},     {"MACRO_SEL_POS", "Main3"},
+    {"OPTION_POS", "Main4"},
 };
 
 struct Screen {
@@ -150,7 +150,7 @@ ArtPlan::Kind ArtPlan::KindOf(const QString& section, const QString& key)
             return Kind::Skip; // edits and plain rectangles
     }
     if ((section == "MAIN" && InRange(key, 24, 24)) || (section == "WARN_POS" && InRange(key, 12, 12)) ||
-        ((section == "MACRO_SEL_POS" || section == "SEL_MACRO_POS") && InRange(key, 6, 6)))
+        (section == "MACRO_SEL_POS" && InRange(key, 6, 6)))
         return Kind::Skip;
     return Kind::Button;
 }

@@ -2,11 +2,14 @@
 
 #include "core/AssignmentRules.h"
 #include "core/FunctionCatalogue.h"
+#include "macro/ui/CSelMacroDlg.h"
+#include "macro/ui/CSelPressureGunDlg.h"
 #include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/WidgetHandles.h"
+#include "ui/dialogs/DialogConstants.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/SkinPicture.h"
@@ -15,6 +18,8 @@
 #include <QCursor>
 #include <QPainter>
 #include <QWidget>
+
+#include <memory>
 
 namespace zq {
 
@@ -132,11 +137,24 @@ void ButtonsPage::OnFunctionPick(int code, int subCode)
     }
 }
 
-bool ButtonsPage::ChooseLibraryEntry(int, std::uint8_t)
+bool ButtonsPage::ChooseLibraryEntry(int button, std::uint8_t code)
 {
-    // FIXME: the macro and recoil selection dialogs set code, library index and repeat of the button; until they
-    // exist the button keeps its function.
-    return false;
+    LiveConfiguration& live = host_.Live();
+    const bool macro = code == FunctionCode::Macro;
+    std::unique_ptr<LibrarySelectionDialog> dialog;
+    if (macro)
+        dialog = std::make_unique<CSelMacroDlg>(live.macros(), host_.Window());
+    else
+        dialog = std::make_unique<CSelPressureGunDlg>(live.recoils(), host_.Window());
+    dialog->SetSelected(live.SelectionPositionFor(button, code));
+    if (dialog->exec() != kDialogOk)
+        return false;
+    // The position is turned into a section as the library file lists it; an empty list gives -1, no entry.
+    if (macro)
+        live.AssignMacro(button, live.macros().SectionAt(dialog->Selected()));
+    else
+        live.AssignRecoil(button, live.recoils().SectionAt(dialog->Selected()));
+    return true;
 }
 
 bool ButtonsPage::OnTimer(int id)

@@ -1,7 +1,8 @@
 #pragma once
 // The button assignment page: one row per shown button (its function drop-down button, a number badge and the
 // button's spot on the mouse picture), the function menu with its three groups and the assignment rules with their
-// warnings. Choosing a macro or recoil entry for a button, and the lists themselves, are left to other parts.
+// warnings; a macro or recoil entry is chosen in the selection dialog it runs. The library lists are left to another
+// part.
 
 #include "session/PageRules.h"
 #include "ui/main/MainWindowPart.h"
@@ -50,7 +51,7 @@ private:
     };
 
     void OpenFunctionMenu(int row);
-    // Lets the user pick the macro or recoil entry for a button; true when one was chosen.
+    // Lets the user pick the macro or recoil entry for a button in the selection dialog; true when one was chosen.
     bool ChooseLibraryEntry(int button, std::uint8_t code);
 
     std::array<Row, kShownButtons> rows_;

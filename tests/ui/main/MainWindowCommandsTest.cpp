@@ -1,5 +1,6 @@
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
+#include "macro/ui/LibrarySelectionDialog.h"
 #include "platform/WindowDirectory.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
@@ -113,20 +114,32 @@ TEST_F(MainWindowCommandsTest, TheLastPrimaryClickIsKeptWithWarning11)
 
 TEST_F(MainWindowCommandsTest, AFifthMacroOrRecoilButtonIsRefusedWithWarning17)
 {
-    Open();
+    CPeltaDlg& w = Open();
+    for (const int section : {0, 1})
+        ASSERT_TRUE(w.live().macros().WriteMacro(section, true, "Macro", 0, 0, MacroEventBlock()));
+    w.live().macros().LoadAll();
     for (int b = 1; b <= 4; ++b) {
         current().ButtonAssigned[static_cast<std::size_t>(b)].functionCode = b % 2 ? 0xA6 : 0xA7;
         current().ButtonAssigned[static_cast<std::size_t>(b)].libraryIndex = 0;
     }
-    Assign(5, 7); // a recoil profile for button 6
+    const auto choose = [this](int row, int position) {
+        return WithModal<LibrarySelectionDialog>([&] { Assign(row, position); },
+                                                 [](LibrarySelectionDialog& dialog) { dialog.done(kDialogOk); });
+    };
+    EXPECT_FALSE(choose(5, 7)) << "a recoil profile for button 6: no selection";
     EXPECT_EQ(warnings(), std::vector<int>{kWarnTooManyMacroButtons});
     EXPECT_EQ(Code(5), 0xA3);
-    Assign(5, 6); // a macro for button 6
+    EXPECT_FALSE(choose(5, 6)) << "a macro for button 6";
     EXPECT_EQ(warnings().size(), 2u);
-    // Button 2 already plays a macro: choosing another is allowed (the selection comes with its dialog).
-    Assign(1, 6);
+    // Button 2 already plays a macro, and button 3 a recoil profile: each may choose again, a macro for both.
+    for (const int row : {1, 2}) {
+        current().ButtonAssigned[static_cast<std::size_t>(row)].libraryIndex = 1;
+        EXPECT_TRUE(choose(row, 6)) << row;
+        EXPECT_EQ(Code(row), 0xA6);
+        EXPECT_EQ(current().ButtonAssigned[static_cast<std::size_t>(row)].libraryIndex, row == 1 ? 1 : 0)
+            << "the macro the button played is preselected, else the first";
+    }
     EXPECT_EQ(warnings().size(), 2u);
-    EXPECT_EQ(Code(1), 0xA6);
     // A plain function for a library button is always allowed and frees a place.
     Assign(1, 2);
     EXPECT_EQ(Code(1), 0xA2);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -99,6 +100,24 @@ void MainWindowFixture::PickFromMenu(int position, int subPosition)
         CBitmapListBtn* item = sub->Slots().at(static_cast<std::size_t>(subPosition));
         ClickAt(item, item->rect().center());
     }
+    Settle();
+}
+
+void MainWindowFixture::WatchModal(const std::function<void()>& trigger, const std::function<bool(QDialog&)>& take)
+{
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !take(*dialog))
+            return;
+        watcher.stop();
+        // A dialog left open would hold the test in its loop.
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    watcher.start();
+    trigger();
     Settle();
 }
 

@@ -7,10 +7,12 @@
 #include "tests/support/TestFolders.h"
 #include "ui/main/CPeltaDlg.h"
 
+#include <QDialog>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -48,6 +50,22 @@ protected:
     // Picks the item at position of the open menu (a sub-list position too, for an item with children), and lets
     // the pick arrive.
     void PickFromMenu(int position, int subPosition = -1);
+    // Runs trigger; the first modal dialog of type Dialog that then runs is handed to act while it runs, and closed as
+    // cancel if act leaves it open. Whether one ran.
+    template <class Dialog>
+    bool WithModal(const std::function<void()>& trigger, const std::function<void(Dialog&)>& act)
+    {
+        bool ran = false;
+        WatchModal(trigger, [&](QDialog& dialog) {
+            auto* wanted = qobject_cast<Dialog*>(&dialog);
+            if (!wanted)
+                return false;
+            ran = true;
+            act(*wanted);
+            return true;
+        });
+        return ran;
+    }
     // Delivers posted messages and repaints.
     void Settle();
     // The window as drawn now.
@@ -60,6 +78,8 @@ protected:
 
 private:
     void WatchForWarnings();
+    // Runs trigger while watching for modal dialogs; each is offered to take until it takes one.
+    void WatchModal(const std::function<void()>& trigger, const std::function<bool(QDialog&)>& take);
 
     int warningAnswer_ = 1;
     std::vector<int> warnings_;

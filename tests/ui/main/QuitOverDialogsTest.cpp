@@ -55,6 +55,12 @@ TEST_F(QuitOverDialogsTest, QuitAndCloseAllEndEveryModalDialogAndThenTheWindow)
              ShowPage(kPageSensitivity);
              ClickAt(window_.get(), window().sensitivityPage().ColourRect(0).center());
          }},
+        // Runs from a menu pick rather than a click.
+        {"macro selection",
+         [this] {
+             Click("MOUSE/F3");
+             PickFromMenu(6);
+         }},
         // Stands for the file dialogs, which have no title to be found by.
         {"untitled dialog",
          [this] {
