@@ -1,6 +1,7 @@
 #include "ui/controls/CListBoxEx.h"
 
 #include "ui/controls/ControlMessages.h"
+#include "ui/controls/DarkScrollBar.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
@@ -104,15 +105,7 @@ void CListBoxEx::SetDarkBackground()
     highlight_ = QColor(255, 103, 97);
     background_ = Qt::black;
     // The platform's scroll bar beside the rows takes the dark look too.
-    QPalette bar = verticalScrollBar()->palette();
-    bar.setColor(QPalette::Window, QColor(16, 17, 20));
-    bar.setColor(QPalette::Base, QColor(16, 17, 20));
-    bar.setColor(QPalette::Button, QColor(40, 43, 50));
-    bar.setColor(QPalette::Light, QColor(62, 66, 74));
-    bar.setColor(QPalette::Dark, QColor(24, 26, 30));
-    bar.setColor(QPalette::Mid, QColor(46, 49, 56));
-    bar.setColor(QPalette::ButtonText, QColor(190, 190, 190));
-    verticalScrollBar()->setPalette(bar);
+    DarkenScrollBar(*verticalScrollBar());
     ApplyBackground();
 }
 
