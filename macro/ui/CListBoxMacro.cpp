@@ -1,6 +1,6 @@
 #include "macro/ui/CListBoxMacro.h"
 
-#include "ui/controls/CListBoxEx.h"
+#include "ui/controls/DarkScrollBar.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinText.h"
@@ -81,7 +81,7 @@ CListBoxMacro::CListBoxMacro(QWidget* parent) : QListWidget(parent)
     colours.setColor(QPalette::Base, kRowColour);
     colours.setColor(QPalette::Window, kRowColour);
     setPalette(colours);
-    ApplyDarkScrollBarLook(*verticalScrollBar());
+    DarkenScrollBar(*verticalScrollBar());
     LoadAlphaImage(SkinImagePath(QStringLiteral("icon_press.png")), press_);
     LoadAlphaImage(SkinImagePath(QStringLiteral("icon_release.png")), release_);
     LoadAlphaImage(SkinImagePath(QStringLiteral("icon_delay.png")), delay_);

@@ -91,6 +91,12 @@ void DrawGlyph(QPainter& painter, const QRectF& box, const QString& name, const 
             painter.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.8,
                              c + QPointF(std::cos(a), std::sin(a)) * r * 1.1);
         }
+    } else if (key.contains("more")) {
+        // Three dots in a row: a menu of more commands.
+        painter.setBrush(colour);
+        painter.setPen(Qt::NoPen);
+        for (int i = -1; i <= 1; ++i)
+            painter.drawEllipse(c + QPointF(i * r * 0.8, 0), r * 0.22, r * 0.22);
     } else {
         painter.setBrush(colour);
         painter.setPen(Qt::NoPen);

@@ -98,7 +98,7 @@ const QSize kProfilePictureSize(200, 120);
 QString GlyphFor(const QString& name)
 {
     const QString lower = name.toLower();
-    for (const char* glyph : {"close", "min", "pref"})
+    for (const char* glyph : {"close", "min", "pref", "more"})
         if (lower.contains(QLatin1String(glyph)))
             return QLatin1String(glyph);
     return QString();

@@ -1,5 +1,6 @@
 #include "ui/controls/CBtnMenu.h"
 
+#include "session/PageRules.h"
 #include "ui/controls/BuiltInImages.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CSkinScrollBar.h"
@@ -397,6 +398,16 @@ void CBtnMenu::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), kMenuBackground);
     painter.drawImage(0, 0, shownNormal_);
+}
+
+void OpenMenuUnder(CBtnMenu& menu, const MenuLook& look, const QRect& anchor, const QScreen* screen)
+{
+    // A menu that left the screen could not be picked from.
+    const int height = VisibleSlots(look.visibleCount, menu.ItemCount()) * look.itemHeight + look.topMargin;
+    const QPoint at =
+        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
+    menu.SetPosition(at.x(), at.y());
+    menu.Open();
 }
 
 } // namespace zq

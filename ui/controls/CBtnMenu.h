@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QScreen;
+
 namespace zq {
 
 class CBitmapListBtn;
@@ -168,5 +170,9 @@ public:
 private:
     QPointer<CBtnMenu> menu_;
 };
+
+// Places a filled menu of the given look under anchor (screen coordinates), or above it when the screen has no room
+// below, and opens it; without a screen it opens under anchor.
+void OpenMenuUnder(CBtnMenu& menu, const MenuLook& look, const QRect& anchor, const QScreen* screen);
 
 } // namespace zq

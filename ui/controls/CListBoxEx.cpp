@@ -1,6 +1,7 @@
 #include "ui/controls/CListBoxEx.h"
 
 #include "ui/controls/ControlMessages.h"
+#include "ui/controls/DarkScrollBar.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
@@ -64,19 +65,6 @@ private:
     CListBoxEx* list_;
 };
 
-void ApplyDarkScrollBarLook(QScrollBar& bar)
-{
-    QPalette colours = bar.palette();
-    colours.setColor(QPalette::Window, QColor(16, 17, 20));
-    colours.setColor(QPalette::Base, QColor(16, 17, 20));
-    colours.setColor(QPalette::Button, QColor(40, 43, 50));
-    colours.setColor(QPalette::Light, QColor(62, 66, 74));
-    colours.setColor(QPalette::Dark, QColor(24, 26, 30));
-    colours.setColor(QPalette::Mid, QColor(46, 49, 56));
-    colours.setColor(QPalette::ButtonText, QColor(190, 190, 190));
-    bar.setPalette(colours);
-}
-
 CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
 {
     selectedText_ = palette().color(QPalette::HighlightedText);
@@ -117,7 +105,7 @@ void CListBoxEx::SetDarkBackground()
     highlight_ = QColor(255, 103, 97);
     background_ = Qt::black;
     // The platform's scroll bar beside the rows takes the dark look too.
-    ApplyDarkScrollBarLook(*verticalScrollBar());
+    DarkenScrollBar(*verticalScrollBar());
     ApplyBackground();
 }
 

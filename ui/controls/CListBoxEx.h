@@ -8,12 +8,7 @@
 #include <QColor>
 #include <QListWidget>
 
-class QScrollBar;
-
 namespace zq {
-
-// Gives a list's scroll bar the skin's dark colours.
-void ApplyDarkScrollBarLook(QScrollBar& bar);
 
 class CListBoxEx : public QListWidget, public platform::MessageTarget {
     Q_OBJECT

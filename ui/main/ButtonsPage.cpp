@@ -84,7 +84,6 @@ void ButtonsPage::RefreshButtonRows()
     for (int b = 0; b < kShownButtons; ++b) {
         const ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(b)];
         QString caption;
-        // FIXME: the library lists are told which button uses an entry once their rows can show it.
         if (entry.functionCode == FunctionCode::Macro)
             caption = live.macros().NameOf(entry.libraryIndex);
         else if (entry.functionCode == FunctionCode::Recoil)

@@ -2,6 +2,7 @@
 
 #include "core/CompanionLauncher.h"
 #include "core/CompanionProtocol.h"
+#include "macro/ui/CListBoxMacroName.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
 #include "session/SkinFile.h"
@@ -307,9 +308,16 @@ platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, pla
     case kMsgMenuPick:
         OnMenuPick(lParam);
         return 0;
-    case kMsgMacroListCommand:
-    case kMsgRecoilListCommand:
-        // FIXME: the library commands of the list rows come with the macro list controls.
+    case kMsgNameListPress:
+        // A press in a library list closes an open menu as a click anywhere else does.
+        CloseOpenMenu();
+        library_->OnRowPressed(static_cast<int>(wParam));
+        return 0;
+    case kMsgNameListCommand:
+        library_->OnRowCommand(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case kMsgNameListDoubleClick:
+        library_->OnDoubleClick();
         return 0;
     default:
         return HandleMainWindowMessage(live_, *this, msg, wParam, lParam);

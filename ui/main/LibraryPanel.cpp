@@ -1,15 +1,23 @@
 #include "ui/main/LibraryPanel.h"
 
+#include "core/FunctionCatalogue.h"
+#include "macro/ui/CListBoxMacroName.h"
 #include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
-#include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CPngListBtn.h"
+#include "ui/dialogs/DialogConstants.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/PageHost.h"
+#include "ui/skin/StateImageSet.h"
 
 #include <QWidget>
 
+#include <vector>
+
 namespace zq {
+
+// A row's edit menu offers the library commands under their own numbers.
+static_assert(kRowMenuEdit == kLibraryEdit && kRowMenuExport == kLibraryExport && kRowMenuDelete == kLibraryDelete);
 
 void LibraryPanel::Layout(bool controlsCreated)
 {
@@ -21,35 +29,75 @@ void LibraryPanel::Layout(bool controlsCreated)
                    backdrop, controlsCreated);
 
     const QRect place = ReadSkinItem(kSectionMain, QStringLiteral("24")).rect.toQRect();
-    for (CListBoxEx** list : {&macroList_, &recoilList_}) {
+    // The rows' edit buttons have a line of their own for their images and size; where they go is the list's.
+    const SkinItem rowButton = ReadSkinItem(kSectionMain, QStringLiteral("25"));
+    StateImageSet images;
+    LoadStateImages(images, rowButton.name.toQString(), rowButton.singleImage != 0);
+    for (CListBoxMacroName** list : {&macroList_, &recoilList_}) {
         if (!*list) {
-            *list = new CListBoxEx(host_.Window());
+            *list = new CListBoxMacroName(host_.Window());
             (*list)->setObjectName(list == &macroList_ ? QStringLiteral("macroList") : QStringLiteral("recoilList"));
-            (*list)->SetDarkBackground();
-            (*list)->SetWhiteText();
+            // A row's edit menu is the window's one open menu while it is open.
+            (*list)->SetMenuOpenedHandler([this] { host_.MenuOpenedBy(this); });
             (*list)->hide();
         }
         (*list)->setGeometry(place);
+        (*list)->CutBackground(backdrop, place);
+        (*list)->SetRowButtonImages(images.normal, images.over, images.down, rowButton.rect.toQRect().size());
     }
     if (!controlsCreated)
         SelectTab(true);
 }
 
-void LibraryPanel::Fill(CListBoxEx* list, const QStringList& names, bool tabSelected)
-{
-    list->clear();
-    for (const QString& name : names)
-        list->AddRow(name);
-    if (!names.isEmpty())
-        list->SelectRow(0);
-    list->setVisible(tabSelected && !names.isEmpty());
-}
-
 void LibraryPanel::Refresh()
 {
-    // FIXME: the rows of the lists (assigned buttons, row menus) come with the macro list controls.
-    Fill(macroList_, host_.Live().macros().names(), macroTab_);
-    Fill(recoilList_, host_.Live().recoils().names(), !macroTab_);
+    RebuildList(true);
+    RebuildList(false);
+}
+
+void LibraryPanel::RebuildList(bool macros)
+{
+    CListBoxMacroName* list = ListOf(macros);
+    const EventLibrary& library = macros ? static_cast<const EventLibrary&>(host_.Live().macros())
+                                         : static_cast<const EventLibrary&>(host_.Live().recoils());
+    list->Clear();
+    for (const QString& name : library.names())
+        list->AddRow(name);
+    int& clicked = ClickedRow(macros);
+    if (clicked >= list->count())
+        clicked = -1;
+    list->SetClickedRow(clicked);
+    MarkAssignedEntries(macros);
+    list->setVisible(list->count() > 0 && macroTab_ == macros);
+}
+
+void LibraryPanel::MarkAssignedEntries()
+{
+    MarkAssignedEntries(true);
+    MarkAssignedEntries(false);
+}
+
+void LibraryPanel::MarkAssignedEntries(bool macros)
+{
+    CListBoxMacroName* list = ListOf(macros);
+    const LiveConfiguration& live = host_.Live();
+    const EventLibrary& library =
+        macros ? static_cast<const EventLibrary&>(live.macros()) : static_cast<const EventLibrary&>(live.recoils());
+    const std::uint8_t code = macros ? FunctionCode::Macro : FunctionCode::Recoil;
+    // Rows are matched by their text, so entries of the same name are marked together; a later button wins a row.
+    std::vector<int> marks(static_cast<std::size_t>(list->count()), 0);
+    const ProfileRecord& profile = Profile();
+    for (int button = 0; button < kButtonsPerProfile; ++button) {
+        const ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(button)];
+        if (entry.functionCode != code)
+            continue;
+        const QString name = library.NameOf(entry.libraryIndex);
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text() == name)
+                marks[static_cast<std::size_t>(row)] = button + 1;
+    }
+    for (int row = 0; row < list->count(); ++row)
+        list->SetAssignedButton(row, marks[static_cast<std::size_t>(row)]);
 }
 
 void LibraryPanel::SelectTab(bool macros)
@@ -59,18 +107,155 @@ void LibraryPanel::SelectTab(bool macros)
     recoilTabButton_->SetCheck(!macros);
 }
 
+bool LibraryPanel::CloseMenu()
+{
+    const bool macroMenu = macroList_ && macroList_->CloseMenu();
+    const bool recoilMenu = recoilList_ && recoilList_->CloseMenu();
+    return MainWindowPart::CloseMenu() || macroMenu || recoilMenu;
+}
+
+CBtnMenu* LibraryPanel::OpenMenu() const
+{
+    if (CBtnMenu* menu = MainWindowPart::OpenMenu())
+        return menu;
+    if (CBtnMenu* menu = macroList_ ? macroList_->OpenMenu() : nullptr)
+        return menu;
+    return recoilList_ ? recoilList_->OpenMenu() : nullptr;
+}
+
 bool LibraryPanel::OnCommand(int id, bool)
 {
+    const int clicked = ClickedRow(macroTab_);
     switch (id) {
     case kCmdMacroTab:
     case kCmdRecoilTab:
         SelectTab(id == kCmdMacroTab);
         Refresh();
         return true;
+    case kCmdLibraryNew:
+        RunLibraryCommand(macroTab_, kLibraryNew, -1);
+        return true;
+    case kCmdLibraryEdit:
+        RunLibraryCommand(macroTab_, kLibraryEdit, clicked);
+        return true;
+    case kCmdLibraryDelete:
+        RunLibraryCommand(macroTab_, kLibraryDelete, clicked);
+        return true;
+    case kCmdLibraryImport:
+        RunLibraryCommand(macroTab_, kLibraryImport, -1);
+        return true;
+    case kCmdLibraryExport:
+        if (clicked >= 0)
+            RunLibraryCommand(macroTab_, kLibraryExport, clicked);
+        return true;
     default:
-        // FIXME: new, edit, delete, import and export on the shown list come with the library management.
-        return id >= kCmdLibraryNew && id <= kCmdLibraryExport;
+        return false;
     }
+}
+
+void LibraryPanel::OnRowPressed(int row)
+{
+    ClickedRow(macroTab_) = row;
+}
+
+void LibraryPanel::OnRowCommand(int row, int command)
+{
+    // Only the visible list can be clicked, so the menu was that list's.
+    RunLibraryCommand(macroTab_, command, row);
+}
+
+void LibraryPanel::OnDoubleClick()
+{
+    if (!macroTab_ && !recoilList_->isHidden())
+        RunLibraryCommand(false, kLibraryEdit, recoilClicked_);
+}
+
+void LibraryPanel::RunLibraryCommand(bool macros, int command, int row)
+{
+    switch (command) {
+    case kLibraryEdit:
+        // Edit without an entry makes a new one.
+        if (row >= 0) {
+            if (macros)
+                EditMacro(row);
+            else
+                EditRecoil(row);
+            break;
+        }
+        [[fallthrough]];
+    case kLibraryNew:
+        if (macros)
+            NewMacro();
+        else
+            NewRecoil();
+        break;
+    case kLibraryExport:
+        if (row >= 0)
+            ExportEntry(macros, row);
+        break;
+    case kLibraryDelete:
+        DeleteEntry(macros, row);
+        break;
+    case kLibraryImport:
+        ImportEntry(macros);
+        break;
+    default:
+        break;
+    }
+    ListOf(macros)->viewport()->update();
+}
+
+void LibraryPanel::NewMacro()
+{
+    // FIXME: the macro editor makes the new macro (warning 13 when the library is full), then the list is rebuilt.
+}
+
+void LibraryPanel::EditMacro(int)
+{
+    // FIXME: the macro editor edits the row's macro; a save reloads the library and rebuilds the list.
+}
+
+void LibraryPanel::NewRecoil()
+{
+    // FIXME: the recoil editor makes the new profile (warning 13 when the library is full), then the list is rebuilt.
+}
+
+void LibraryPanel::EditRecoil(int)
+{
+    // FIXME: the recoil editor edits the row's profile, a preset with its restrictions; a save reloads the library
+    // and rebuilds the list.
+}
+
+void LibraryPanel::ImportEntry(bool)
+{
+    // FIXME: the exchange-file dialog (.mac or .mmac) chooses the file ImportOne appends, with warning 13 when full.
+}
+
+void LibraryPanel::ExportEntry(bool, int)
+{
+    // FIXME: the exchange-file dialog (.mac or .mmac) chooses the file ExportOne writes the row's entry into.
+}
+
+void LibraryPanel::DeleteEntry(bool macros, int row)
+{
+    CListBoxMacroName* list = ListOf(macros);
+    if (row < 0 || row >= list->count())
+        return;
+    // The recoil presets stay whatever happens.
+    if (!macros && row < RecoilLibrary::kPresetCount)
+        return;
+    if (list->AssignedButton(row) != 0) {
+        host_.ShowWarning(kWarnEntryInUse);
+        return;
+    }
+    LiveConfiguration& live = host_.Live();
+    const bool saved = macros ? live.macros().RemoveAt(row) : live.recoils().RemoveAt(row);
+    ClickedRow(macros) = -1;
+    RebuildList(macros);
+    // The entry is gone from memory either way; the user learns that the file still has it, as an apply tells of the
+    // macro library. The recoil library has no warning of its own: the one for the settings names the same folder.
+    if (!saved)
+        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnSettingsNotSaved);
 }
 
 } // namespace zq

@@ -1,6 +1,7 @@
 #pragma once
-// The library panel beside the pages: the macro and recoil tabs, the two lists at one place (one visible) and the
-// library command buttons. The library commands and the lists' own rows are left to the macro and recoil parts.
+// The library panel beside the pages: the macro and recoil tabs, the two name lists at one place (one visible), the
+// library command buttons and the commands themselves on the visible list's entries. The lists show which button of
+// the current profile uses an entry; the editors and the exchange-file dialogs are left to the macro and recoil parts.
 
 #include "ui/main/MainWindowPart.h"
 
@@ -10,32 +11,65 @@
 
 namespace zq {
 
-class CListBoxEx;
+class CListBoxMacroName;
 
 class LibraryPanel : public MainWindowPart {
 public:
     explicit LibraryPanel(PageHost& host) : MainWindowPart(host) {}
 
     void Layout(bool controlsCreated) override;
-    // Refills both lists from their libraries.
+    // Rebuilds both lists from their libraries and marks the entries the current profile's buttons use.
     void Refresh() override;
-    void OnButtonFunctionsChanged() override { Refresh(); }
+    void OnButtonFunctionsChanged() override { MarkAssignedEntries(); }
     bool OnCommand(int id, bool menuJustClosed) override;
+    // The open menu is a row's edit menu of one of the lists.
+    bool CloseMenu() override;
+    CBtnMenu* OpenMenu() const override;
+
+    // What the visible list posts: a row pressed or moved to with the arrow keys, a pick from a row's edit menu, and
+    // a double-click.
+    void OnRowPressed(int row);
+    void OnRowCommand(int row, int command);
+    void OnDoubleClick();
+    // Runs a library command (kLibraryEdit .. kLibraryImport, from a command button or a row's edit menu) on a row
+    // of the macro list or the recoil list; -1 for none. Every other number only redraws.
+    void RunLibraryCommand(bool macros, int command, int row);
 
     bool MacroTabSelected() const { return macroTab_; }
-    CListBoxEx* MacroList() const { return macroList_; }
-    CListBoxEx* RecoilList() const { return recoilList_; }
+    CListBoxMacroName* MacroList() const { return macroList_; }
+    CListBoxMacroName* RecoilList() const { return recoilList_; }
+    // The row of the macro or recoil list clicked last, -1 before a click and after a delete.
+    int LastClickedRow(bool macros) const { return macros ? macroClicked_ : recoilClicked_; }
 
 private:
     void SelectTab(bool macros);
-    static void Fill(CListBoxEx* list, const QStringList& names, bool tabSelected);
+    CListBoxMacroName* ListOf(bool macros) const { return macros ? macroList_ : recoilList_; }
+    int& ClickedRow(bool macros) { return macros ? macroClicked_ : recoilClicked_; }
+    // Gives the list a row per entry of its library, marks the entries in use and shows it when it has rows and its
+    // tab is selected; the row clicked last stays selected while the list still has it.
+    void RebuildList(bool macros);
+    // Every row of both lists holds the button index (1..7) of the current profile's button that runs its entry, or 0.
+    void MarkAssignedEntries();
+    void MarkAssignedEntries(bool macros);
+
+    // The commands on one library; the editors and the exchange-file dialogs some of them open are still missing.
+    void NewMacro();
+    void EditMacro(int row);
+    void NewRecoil();
+    void EditRecoil(int row);
+    void ImportEntry(bool macros);
+    void ExportEntry(bool macros, int row);
+    // Removes an entry no button uses, except a recoil preset.
+    void DeleteEntry(bool macros, int row);
 
     CPngListBtn* macroTabButton_ = nullptr;
     CPngListBtn* recoilTabButton_ = nullptr;
     std::array<CPngListBtn*, 5> commands_{};
-    CListBoxEx* macroList_ = nullptr;
-    CListBoxEx* recoilList_ = nullptr;
+    CListBoxMacroName* macroList_ = nullptr;
+    CListBoxMacroName* recoilList_ = nullptr;
     bool macroTab_ = true;
+    int macroClicked_ = -1;
+    int recoilClicked_ = -1;
 };
 
 } // namespace zq

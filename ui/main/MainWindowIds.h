@@ -70,10 +70,7 @@ inline constexpr int kSliderLightSpeed = 10004;
 inline constexpr int kSliderDpiStage = 10005;
 inline constexpr int kSliderPollRate = 10006;
 
-// Messages of the library lists.
-inline constexpr quint32 kMsgMacroListCommand = 0x5F5;  // wParam entry, lParam library command
-inline constexpr quint32 kMsgRecoilListCommand = 0x5F8; // lParam library command
-// Library commands.
+// Library commands, from the command buttons and the edit menus of the lists' rows.
 inline constexpr int kLibraryEdit = 112;
 inline constexpr int kLibraryExport = 113;
 inline constexpr int kLibraryDelete = 114;

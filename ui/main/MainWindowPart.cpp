@@ -1,15 +1,12 @@
 #include "ui/main/MainWindowPart.h"
 
 #include "session/LiveConfiguration.h"
-#include "session/PageRules.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/MenuRules.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/main/PageHost.h"
 
-#include <QScreen>
 #include <QWidget>
 
 namespace zq {
@@ -39,13 +36,7 @@ CBtnMenu& MainWindowPart::BeginMenu()
 
 void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor)
 {
-    // A menu that left the screen could not be picked from.
-    const int height = VisibleSlots(look.visibleCount, menu.ItemCount()) * look.itemHeight + look.topMargin;
-    const QScreen* screen = host_.Window()->screen();
-    const QPoint at =
-        MenuPlace(anchor, height, screen ? screen->geometry() : QRect(anchor.topLeft(), QSize(1, 1 << 20)));
-    menu.SetPosition(at.x(), at.y());
-    menu.Open();
+    OpenMenuUnder(menu, look, anchor, host_.Window()->screen());
     host_.MenuOpenedBy(this);
 }
 

@@ -70,9 +70,9 @@ public:
     virtual bool OnTimer(int) { return false; }
 
     // Closes the drop-down menu the part has open; true when it had one.
-    bool CloseMenu() { return menu_.Close(); }
+    virtual bool CloseMenu() { return menu_.Close(); }
     // The part's open drop-down menu, or nullptr.
-    CBtnMenu* OpenMenu() const { return menu_.Menu(); }
+    virtual CBtnMenu* OpenMenu() const { return menu_.Menu(); }
 
 protected:
     // A new drop-down menu of the part, posting its picks to the window; the one open before closes.

@@ -6,7 +6,6 @@
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CColorBtn2.h"
-#include "ui/controls/CListBoxEx.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
