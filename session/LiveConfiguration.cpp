@@ -200,6 +200,12 @@ void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
     }
 }
 
+void LiveConfiguration::ReloadMacros()
+{
+    macros_.LoadAll();
+    Tell(&LiveListener::OnLibraryChanged);
+}
+
 void LiveConfiguration::AnnounceEverything()
 {
     Tell(&LiveListener::OnEverythingChanged);

@@ -92,6 +92,8 @@ public:
     // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
     // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
     void ReportDpiStage(qint64 slot, qint64 stage);
+    // Re-reads the macro library after an editor wrote into its file.
+    void ReloadMacros();
     // Tells the listeners that anything shown may have changed, after edits made directly on the profiles.
     void AnnounceEverything();
 

@@ -11,6 +11,8 @@ public:
     virtual void OnEverythingChanged() {}
     // What a button of the current profile does.
     virtual void OnButtonFunctionsChanged() {}
+    // The entries of the macro or the recoil library: their names, their number, their order.
+    virtual void OnLibraryChanged() {}
     // The mouse reports stage as the DPI stage in use (of any profile).
     virtual void OnDpiStageReported(int) {}
     // The current profile's stage was out of range and is the first stage again.

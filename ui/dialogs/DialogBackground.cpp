@@ -21,7 +21,8 @@ void PlaceOverParent(QWidget& dialog, const QSize& size)
     dialog.resize(size);
     const QRect over = dialog.parentWidget() ? dialog.parentWidget()->window()->frameGeometry()
                                              : QGuiApplication::primaryScreen()->availableGeometry();
-    dialog.move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    // Equal margins on both sides, so a dialog of the parent's size lies exactly over it.
+    dialog.move(over.left() + (over.width() - size.width()) / 2, over.top() + (over.height() - size.height()) / 2);
 }
 
 } // namespace zq

@@ -22,6 +22,8 @@ public:
     void Refresh() override { RefreshButtonRows(); }
     int Page() const override;
     void OnButtonFunctionsChanged() override { RefreshButtonRows(); }
+    // A button's caption is its entry's name.
+    void OnLibraryChanged() override { RefreshButtonRows(); }
     void SetShown(bool shown) override;
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;

@@ -1,6 +1,7 @@
 #include "ui/main/LibraryPanel.h"
 
 #include "core/FunctionCatalogue.h"
+#include "macro/ui/CDlgMacroSet.h"
 #include "macro/ui/CListBoxMacroName.h"
 #include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
@@ -207,12 +208,26 @@ void LibraryPanel::RunLibraryCommand(bool macros, int command, int row)
 
 void LibraryPanel::NewMacro()
 {
-    // FIXME: the macro editor makes the new macro (warning 13 when the library is full), then the list is rebuilt.
+    if (host_.Live().macros().count() >= EventLibrary::kCapacity) {
+        host_.ShowWarning(kWarnLibraryFull);
+        return;
+    }
+    RunMacroEditor(-1);
 }
 
-void LibraryPanel::EditMacro(int)
+void LibraryPanel::EditMacro(int row)
 {
-    // FIXME: the macro editor edits the row's macro; a save reloads the library and rebuilds the list.
+    RunMacroEditor(row);
+}
+
+void LibraryPanel::RunMacroEditor(int position)
+{
+    LiveConfiguration& live = host_.Live();
+    CDlgMacroSet editor(live.macros(), host_.Window());
+    editor.Prepare(position);
+    editor.exec();
+    if (editor.Saved())
+        live.ReloadMacros();
 }
 
 void LibraryPanel::NewRecoil()

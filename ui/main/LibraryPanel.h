@@ -21,6 +21,7 @@ public:
     // Rebuilds both lists from their libraries and marks the entries the current profile's buttons use.
     void Refresh() override;
     void OnButtonFunctionsChanged() override { MarkAssignedEntries(); }
+    void OnLibraryChanged() override { Refresh(); }
     bool OnCommand(int id, bool menuJustClosed) override;
     // The open menu is a row's edit menu of one of the lists.
     bool CloseMenu() override;
@@ -52,9 +53,12 @@ private:
     void MarkAssignedEntries();
     void MarkAssignedEntries(bool macros);
 
-    // The commands on one library; the editors and the exchange-file dialogs some of them open are still missing.
+    // The commands on one library; the recoil editor and the exchange-file dialogs some of them open are still
+    // missing.
     void NewMacro();
     void EditMacro(int row);
+    // Runs the macro editor on list position (-1: a new macro); a save reloads the library.
+    void RunMacroEditor(int position);
     void NewRecoil();
     void EditRecoil(int row);
     void ImportEntry(bool macros);
