@@ -433,8 +433,10 @@ void CDlgMacroSet::OpenDelayEditor(int row)
     const QPoint topLeft = list_->viewport()->mapToGlobal(rowRect.topLeft());
     editor->setGeometry(topLeft.x() + kDelayEditIndent, topLeft.y(), rowRect.width() - kDelayEditIndent,
                         rowRect.height());
-    editor->Open();
     editor->show();
+    // The popup is a window of its own: it takes the keyboard from the editor while it is open.
+    editor->activateWindow();
+    editor->Open();
     rename_ = editor;
 }
 

@@ -88,9 +88,26 @@ protected:
     // The visible windows of the tool, with their places on the screen.
     std::vector<QRect> Windows()
     {
+        return WindowsOf({"search", "--onlyvisible", "--pid", QString::number(tool_.processId())});
+    }
+    // The visible window with this title, or a null rectangle after a while.
+    QRect WindowTitled(const QString& title)
+    {
+        QRect found;
+        QTest::qWaitFor([&] {
+            const std::vector<QRect> windows =
+                WindowsOf({"search", "--onlyvisible", "--name", QLatin1Char('^') + title + QLatin1Char('$')});
+            if (!windows.empty())
+                found = windows.front();
+            return !found.isNull();
+        });
+        return found;
+    }
+    // The places of the windows an xdotool search finds.
+    static std::vector<QRect> WindowsOf(const QStringList& search)
+    {
         std::vector<QRect> windows;
-        const QString ids = Xdotool({"search", "--onlyvisible", "--pid", QString::number(tool_.processId())});
-        for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString& id : Xdotool(search).split(u'\n', Qt::SkipEmptyParts)) {
             QRect rect;
             for (const QString& line : Xdotool({"getwindowgeometry", "--shell", id}).split(u'\n')) {
                 const QString value = line.section(u'=', 1);

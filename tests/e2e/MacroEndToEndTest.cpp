@@ -1,0 +1,167 @@
+// A macro made the way a user makes one, on the built tool under Xvfb with real key and pointer events: recorded in
+// the editor with real delays, a delay changed in place, an action moved up, named and saved, given to button 5
+// through the function menu and the selection dialog, applied, and found in the settings file and in the companion's
+// state. Screenshots of the editor (idle and recording), both selection dialogs and the library panel with the
+// button's mark land in the build tree's screenshots/ folder, in both languages.
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
+#include "core/FunctionCatalogue.h"
+#include "macro/EventCode.h"
+#include "macro/KeyNames.h"
+#include "macro/MacroLibrary.h"
+#include "tests/e2e/ToolOnXvfb.h"
+#include "tests/support/CompanionProcess.h"
+#include "tests/support/TestFolders.h"
+
+namespace zq {
+namespace {
+
+constexpr int kEventRowHeight = 30;
+constexpr int kFunctionSlot = 24;
+constexpr int kMacroItem = 6;
+constexpr int kRecoilItem = 7;
+
+class MacroEndToEnd : public ToolOnXvfb, public testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        language_ = GetParam();
+        ToolOnXvfb::SetUp();
+    }
+    // A control of a window at `window`, by its skin line.
+    static QPoint At(const QRect& window, const char* section, const char* key)
+    {
+        return window.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
+    }
+    // Row r of the editor's event list.
+    static QPoint EventRow(const QRect& editor, int row)
+    {
+        const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
+        return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
+    }
+    // Picks a top-level item of row b's function menu.
+    void PickFunction(int row, int item)
+    {
+        const QRect button = ReadSkinItem("MOUSE", QByteArray("F") + QByteArray::number(row + 1))
+                                 .rect.toQRect()
+                                 .translated(main_.topLeft());
+        Click(button.center());
+        const QRect menu = WindowWhere([&](const QRect& rect) {
+            return rect.left() == button.left() &&
+                   (rect.top() == button.bottom() + 1 || rect.bottom() == button.top() - 1);
+        });
+        ASSERT_FALSE(menu.isNull()) << "the function menu did not open";
+        Click(menu.topLeft() + QPoint(60, item * kFunctionSlot + kFunctionSlot / 2));
+    }
+};
+
+TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion)
+{
+    test::TestFolders folders;
+    ASSERT_TRUE(platform::ensureConfigFolder());
+    const DataFiles files = DataFiles::ForCurrentUser();
+    if (GetParam().lanId != 1) {
+        ProfileSet set;
+        LoadConfiguration(set, QString(), files.settings);
+        set.lan_id = GetParam().lanId;
+        ASSERT_TRUE(SaveAll(files.settings, set));
+    }
+    ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+
+    // New macro: the editor opens over the main window.
+    Click(On("MAIN", "31"));
+    const QRect editor = WindowTitled(kMacroEditorTitle);
+    ASSERT_FALSE(editor.isNull()) << "the macro editor did not open";
+    EXPECT_EQ(editor, main_);
+    Screenshot("20-macro-editor");
+
+    // "h", "i", a pause, Enter.
+    Click(At(editor, "MACRO_EDIT_POS", "3"));
+    Key("h");
+    Key("i");
+    QTest::qWait(400);
+    Key("Return");
+    Screenshot("21-macro-editor-recording");
+    Click(At(editor, "MACRO_EDIT_POS", "3"));
+    EXPECT_FALSE(WindowTitled(kMacroEditorTitle).isNull()) << "Return did not close the editor";
+
+    // The pause before Enter becomes 250 ms, typed in place.
+    Click(EventRow(editor, 7));
+    Click(At(editor, "MACRO_EDIT_POS", "4"));
+    Type("250");
+    Key("Return");
+    // Enter's press moves up before "i".
+    Click(EventRow(editor, 8));
+    Click(At(editor, "MACRO_EDIT_POS", "6"));
+    Screenshot("22-macro-editor-edited");
+
+    Click(At(editor, "MACRO_EDIT_POS", "15"));
+    Key("ctrl+a");
+    Type("Greeting");
+    Click(At(editor, "MACRO_EDIT_POS", "1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowTitled(kMacroEditorTitle).isNull(); }, 3000))
+        << "the editor did not close on save";
+
+    MacroLibrary library(files.macros, [](int) { return QStringLiteral("Macro"); });
+    library.LoadAll();
+    ASSERT_EQ(library.names(), QStringList{"Greeting"});
+    const MacroRecord macro = library.ReadMacro(library.SectionAt(0));
+    std::vector<QString> names;
+    for (int i = 0; i < macro.eventCount(); ++i) {
+        const MacroEvent& event = macro.events.events[static_cast<std::size_t>(i)];
+        names.push_back(event.code == EventCode::Delay ? QStringLiteral("delay") : EventName(event.code));
+    }
+    EXPECT_EQ(names, (std::vector<QString>{"H", "delay", "H", "delay", "Enter", "delay", "Enter", "delay", "I", "delay",
+                                           "I", "delay"}));
+    // The real delays as measured, the one typed in place, and the 50 ms the moved last action was given.
+    ASSERT_EQ(macro.eventCount(), 12);
+    EXPECT_GT(macro.events.events[1].value, 10);
+    EXPECT_EQ(macro.events.events[7].value, 50);
+    EXPECT_EQ(macro.events.events[11].value, 250);
+
+    // Button 5 plays it.
+    PickFunction(4, kMacroItem);
+    const QRect selection = WindowTitled(QStringLiteral("Quarvel ZQ4105_SelMacro"));
+    ASSERT_FALSE(selection.isNull()) << "the macro selection did not open";
+    Screenshot("23-macro-selection");
+    Click(At(selection, "MACRO_SEL_POS", "2"));
+
+    // The recoil selection, left with Escape.
+    PickFunction(5, kRecoilItem);
+    ASSERT_FALSE(WindowTitled(QStringLiteral("Quarvel ZQ4105_SelRecoil")).isNull())
+        << "the recoil selection did not open";
+    Screenshot("24-recoil-selection");
+    Key("Escape");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return WindowTitled(QStringLiteral("Quarvel ZQ4105_SelRecoil")).isNull(); }, 3000));
+    Point(On("MAIN", "24"));
+    Screenshot("25-library-panel");
+
+    Click(On("MAIN", "5"));
+    const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
+    QString state;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        state = QString::fromUtf8(test::ReadBytes(statePath));
+        return state.contains("button-5: 0xA6");
+    })) << state.toStdString();
+    EXPECT_TRUE(state.contains("button-5: 0xA6 macro")) << state.toStdString();
+    EXPECT_TRUE(state.contains("12 events\n  H press\n  delay ")) << state.toStdString();
+    EXPECT_TRUE(state.contains("  delay 50 ms\n  I press\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("  I release\n  delay 250 ms\n")) << state.toStdString();
+    EXPECT_FALSE(state.contains("button-6: 0xA7")) << "Escape chose nothing";
+
+    ProfileSet stored;
+    LoadConfiguration(stored, QString(), files.settings);
+    const ButtonAssignment& button5 = stored.profiles[stored.Current].ButtonAssigned[4];
+    EXPECT_EQ(button5.functionCode, FunctionCode::Macro);
+    EXPECT_EQ(button5.libraryIndex, library.SectionAt(0));
+    EXPECT_EQ(button5.events, macro.events);
+    EXPECT_EQ(button5.EventCount(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MacroEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
+
+} // namespace
+} // namespace zq
