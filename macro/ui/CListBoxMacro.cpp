@@ -1,6 +1,7 @@
 #include "macro/ui/CListBoxMacro.h"
 
 #include "ui/controls/DarkScrollBar.h"
+#include "ui/controls/OwnerDrawnRows.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinText.h"
@@ -70,12 +71,8 @@ private:
 CListBoxMacro::CListBoxMacro(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new EventRowDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SetUpOwnerDrawnRows(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kRowColour);
@@ -227,18 +224,22 @@ void CListBoxMacro::leaveEvent(QEvent* event)
 
 void CListBoxMacro::keyPressEvent(QKeyEvent* event)
 {
-    // Up and Down act when released; other keys do nothing here.
-    event->accept();
+    // The arrows move the selection when they are let go; every other key is the window's.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CListBoxMacro::keyReleaseEvent(QKeyEvent* event)
 {
-    event->accept();
-    if (event->isAutoRepeat() || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down))
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        event->ignore();
         return;
-    const int from = SelectedRow();
-    const int to = event->key() == Qt::Key_Up ? std::max(from - 1, 0) : std::min(from + 1, count() - 1);
-    if (from < 0 || to == from)
+    }
+    event->accept();
+    const int to = event->isAutoRepeat() ? -1 : RowAfterArrow(event->key(), SelectedRow(), count());
+    if (to < 0)
         return;
     SelectRow(to);
     platform::postMessage(ParentHandleOf(this), kMsgEventRowPicked, to, 0);

@@ -5,6 +5,7 @@
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/DarkScrollBar.h"
+#include "ui/controls/OwnerDrawnRows.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
@@ -76,12 +77,8 @@ CListBoxMacroName::CListBoxMacroName(QWidget* parent) : QListWidget(parent)
 {
     setViewport(new NameRowsArea(this));
     setItemDelegate(new NameRowDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SetUpOwnerDrawnRows(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
     // The rows and the erase draw the backdrop themselves.
     viewport()->setAutoFillBackground(false);
@@ -462,14 +459,13 @@ void CListBoxMacroName::keyReleaseEvent(QKeyEvent* event)
     }
     event->accept();
     if (!event->isAutoRepeat())
-        MoveSelection(event->key() == Qt::Key_Up ? -1 : 1);
+        MoveSelection(event->key());
 }
 
-void CListBoxMacroName::MoveSelection(int step)
+void CListBoxMacroName::MoveSelection(int arrow)
 {
-    const int row = currentRow() + step;
-    // Not past the first row nor the last; Down in a list without a selection goes to the first.
-    if (row < 0 || row >= count())
+    const int row = RowAfterArrow(arrow, currentRow(), count());
+    if (row < 0)
         return;
     setCurrentRow(row);
     scrollToItem(item(row));

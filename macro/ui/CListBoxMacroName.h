@@ -113,7 +113,7 @@ private:
     void UpdateRow(int row);
     void OpenRowMenu(int row);
     void OnMenuPick(int item);
-    void MoveSelection(int step);
+    void MoveSelection(int arrow);
 
     std::vector<Row> rows_;
     QImage buttonNormal_, buttonOver_, buttonDown_;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/DarkScrollBar.h"
+#include "ui/controls/OwnerDrawnRows.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
@@ -72,12 +73,8 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
     highlight_ = palette().color(QPalette::Highlight);
     background_ = palette().color(QPalette::Base);
     setItemDelegate(new ListRowDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SetUpOwnerDrawnRows(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     ApplyBackground();
 }
