@@ -69,7 +69,6 @@ CDlgMacroSet::CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString
       timers_([this](int id) { OnTimer(id); })
 {
     setModal(true);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 CDlgMacroSet::~CDlgMacroSet()
