@@ -169,6 +169,20 @@ QImage RecordFace(QSize size, ButtonState state, bool recording)
     return image;
 }
 
+QImage StepFace(QSize size, ButtonState state, bool plus)
+{
+    QImage image = ButtonFace(size, state);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(GlyphColour(state), 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const qreal r = std::min(size.width(), size.height()) * 0.22;
+    painter.drawLine(c + QPointF(-r, 0), c + QPointF(r, 0));
+    if (plus)
+        painter.drawLine(c + QPointF(0, -r), c + QPointF(0, r));
+    return image;
+}
+
 QImage EventIcon(QSize size, const QString& kind)
 {
     QImage image = Transparent(size);
@@ -683,6 +697,232 @@ QImage MousePicture(QSize size, const std::vector<QRect>& spots)
         painter.setPen(Qt::white);
         painter.drawText(QRectF(to.x() - 10, to.y() - 10, 20, 20), Qt::AlignCenter, QString::number(i + 1));
     }
+    return image;
+}
+
+QImage EditorPanel(QSize size)
+{
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Dark enough for white text on any picture the user chooses, light enough to let it show.
+    painter.setPen(QPen(kLine, 1));
+    painter.setBrush(QColor(12, 13, 16, 215));
+    painter.drawRoundedRect(box, 8, 8);
+    QLinearGradient rule(box.left(), 0, box.left() + box.width() * 0.45, 0);
+    rule.setColorAt(0, kAccent);
+    rule.setColorAt(1, QColor(255, 103, 97, 0));
+    painter.fillRect(QRectF(box.left() + 8, box.top() + 1, box.width() * 0.45, 2), rule);
+    return image;
+}
+
+QImage BulletPicture(QSize size)
+{
+    // A cartridge standing upright: the accent-coloured bullet on a grey case with its rim.
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal h = size.height();
+    const qreal w = std::min<qreal>(size.width() * 0.42, 20);
+    const qreal cx = size.width() / 2.0;
+    const qreal tip = h * 0.06;
+    const qreal neck = h * 0.36;
+    const qreal shoulder = h * 0.44;
+    const qreal base = h - 7;
+
+    QLinearGradient metal(cx - w / 2, 0, cx + w / 2, 0);
+    metal.setColorAt(0, QColor(70, 74, 82));
+    metal.setColorAt(0.35, QColor(150, 154, 162));
+    metal.setColorAt(1, QColor(48, 51, 58));
+    QPainterPath body;
+    body.moveTo(cx - w * 0.36, neck);
+    body.lineTo(cx + w * 0.36, neck);
+    body.lineTo(cx + w / 2, shoulder);
+    body.lineTo(cx + w / 2, base);
+    body.lineTo(cx - w / 2, base);
+    body.lineTo(cx - w / 2, shoulder);
+    body.closeSubpath();
+    painter.setPen(QPen(kLineLight, 1));
+    painter.setBrush(metal);
+    painter.drawPath(body);
+    painter.drawRoundedRect(QRectF(cx - w / 2 - 1.5, base, w + 3, 4), 1, 1);
+
+    QLinearGradient lead(cx - w / 2, 0, cx + w / 2, 0);
+    lead.setColorAt(0, kAccentLow.darker(130));
+    lead.setColorAt(0.4, kAccent.lighter(115));
+    lead.setColorAt(1, kAccentLow.darker(150));
+    QPainterPath head;
+    head.moveTo(cx - w * 0.36, neck);
+    head.cubicTo(cx - w * 0.36, neck - (neck - tip) * 0.6, cx - w * 0.12, tip, cx, tip);
+    head.cubicTo(cx + w * 0.12, tip, cx + w * 0.36, neck - (neck - tip) * 0.6, cx + w * 0.36, neck);
+    head.closeSubpath();
+    painter.setPen(QPen(kAccent.lighter(120), 1));
+    painter.setBrush(lead);
+    painter.drawPath(head);
+    return image;
+}
+
+namespace {
+
+// A weapon from the side in a 200 x 80 box, muzzle to the right: where its parts begin and end.
+struct WeaponShape {
+    const char* name;
+    enum Stock { Fixed, Skeleton, Folded, Wooden } stock;
+    qreal bodyStart, bodyEnd, guardEnd, barrelEnd;
+    enum Magazine { Straight, Curved, Drum, InGrip, Slanted } magazine;
+    qreal magazineX, gripX;
+    bool rail, carryHandle, frontSight, gasTube, foregrip;
+};
+const WeaponShape kWeapons[] = {
+    {"vector", WeaponShape::Skeleton, 64, 122, 132, 150, WeaponShape::Slanted, 104, 86, true, false, false, false,
+     false},
+    {"uzi", WeaponShape::Folded, 56, 132, 132, 150, WeaponShape::InGrip, 84, 84, false, false, true, false, false},
+    {"tompson", WeaponShape::Wooden, 62, 108, 148, 172, WeaponShape::Drum, 104, 82, false, false, true, false, true},
+    {"unp9", WeaponShape::Skeleton, 58, 128, 138, 152, WeaponShape::Straight, 104, 80, true, false, false, false,
+     false},
+    {"akr", WeaponShape::Wooden, 54, 112, 142, 178, WeaponShape::Curved, 94, 76, false, false, true, true, false},
+    {"m16", WeaponShape::Fixed, 52, 108, 150, 192, WeaponShape::Straight, 90, 70, false, true, true, false, false},
+    {"scar-l", WeaponShape::Skeleton, 54, 132, 150, 176, WeaponShape::Straight, 100, 76, true, false, false, false,
+     false},
+    {"m4", WeaponShape::Skeleton, 56, 110, 142, 172, WeaponShape::Straight, 92, 72, true, false, true, false, false},
+};
+
+QPainterPath Polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WeaponOutline(const WeaponShape& w)
+{
+    QPainterPath gun;
+    gun.setFillRule(Qt::WindingFill);
+    gun.addRoundedRect(QRectF(w.bodyStart, 26, w.bodyEnd - w.bodyStart, 14), 2, 2);
+    if (w.guardEnd > w.bodyEnd)
+        gun.addRoundedRect(QRectF(w.bodyEnd - 1, 28, w.guardEnd - w.bodyEnd + 1, 10), 2, 2);
+    gun.addRect(QRectF(w.guardEnd - 1, 31, w.barrelEnd - w.guardEnd - 5, 4));
+    gun.addRoundedRect(QRectF(w.barrelEnd - 7, 29.5, 7, 7), 1, 1);
+    if (w.rail)
+        gun.addRect(QRectF(w.bodyStart + 4, 22, w.guardEnd - w.bodyStart - 8, 4.5));
+    if (w.carryHandle) {
+        QPainterPath handle;
+        handle.addRoundedRect(QRectF(w.bodyStart + 8, 15, 40, 11.5), 2, 2);
+        QPainterPath hole;
+        hole.addRect(QRectF(w.bodyStart + 14, 19, 28, 7.5));
+        gun = gun.united(handle.subtracted(hole));
+    }
+    if (w.frontSight)
+        gun = gun.united(Polygon({{w.guardEnd - 6, 29}, {w.guardEnd - 4, 19}, {w.guardEnd, 19}, {w.guardEnd, 29}}));
+    if (w.gasTube)
+        gun.addRect(QRectF(w.bodyEnd, 25, w.guardEnd - w.bodyEnd, 3.5));
+    if (w.foregrip)
+        gun = gun.united(
+            Polygon({{w.guardEnd - 18, 37}, {w.guardEnd - 8, 37}, {w.guardEnd - 10, 56}, {w.guardEnd - 20, 56}}));
+
+    const qreal g = w.gripX;
+    if (w.magazine == WeaponShape::InGrip)
+        gun = gun.united(Polygon({{g, 39}, {g + 13, 39}, {g + 14, 72}, {g + 1, 72}}));
+    else
+        gun = gun.united(Polygon({{g, 39}, {g + 12, 39}, {g + 7, 60}, {g - 5, 60}}));
+    // The trigger guard: a loop from the grip to the receiver.
+    QPainterPath guard;
+    guard.addRoundedRect(QRectF(g + 10, 38, 14, 10), 4, 4);
+    QPainterPath guardHole;
+    guardHole.addRoundedRect(QRectF(g + 12.5, 38, 9, 7.5), 3, 3);
+    gun = gun.united(guard.subtracted(guardHole));
+
+    const qreal m = w.magazineX;
+    switch (w.magazine) {
+    case WeaponShape::Straight:
+        gun = gun.united(Polygon({{m, 39}, {m + 13, 39}, {m + 16, 66}, {m + 3, 67}}));
+        break;
+    case WeaponShape::Curved: {
+        QPainterPath banana;
+        banana.moveTo(m, 39);
+        banana.lineTo(m + 14, 39);
+        banana.quadTo(m + 17, 56, m + 28, 68);
+        banana.lineTo(m + 15, 74);
+        banana.quadTo(m + 4, 60, m, 39);
+        gun = gun.united(banana);
+        break;
+    }
+    case WeaponShape::Drum: {
+        QPainterPath drum;
+        drum.addEllipse(QPointF(m + 8, 55), 16, 16);
+        gun = gun.united(drum);
+        break;
+    }
+    case WeaponShape::Slanted:
+        gun = gun.united(Polygon({{m, 39}, {m + 12, 39}, {m + 26, 64}, {m + 14, 68}}));
+        break;
+    case WeaponShape::InGrip:
+        break;
+    }
+
+    const qreal b = w.bodyStart;
+    switch (w.stock) {
+    case WeaponShape::Fixed:
+        gun = gun.united(Polygon({{b + 1, 27}, {8, 30}, {6, 31}, {6, 51}, {9, 52}, {b + 1, 39}}));
+        break;
+    case WeaponShape::Wooden:
+        gun = gun.united(Polygon({{b + 1, 28}, {10, 35}, {7, 36}, {7, 54}, {11, 55}, {b + 1, 40}}));
+        break;
+    case WeaponShape::Skeleton: {
+        const qreal butt = b - 46;
+        gun.addRect(QRectF(butt + 6, 29, b - butt - 5, 4.5));
+        QPainterPath frame = Polygon({{butt + 10, 29}, {b - 8, 33}, {b - 8, 38}, {butt + 12, 46}});
+        frame = frame.united(Polygon({{butt, 25}, {butt + 9, 25}, {butt + 9, 50}, {butt, 50}}));
+        QPainterPath opening = Polygon({{butt + 14, 34.5}, {b - 12, 35.5}, {butt + 14, 42}});
+        gun = gun.united(frame.subtracted(opening));
+        break;
+    }
+    case WeaponShape::Folded:
+        gun.addRoundedRect(QRectF(b - 10, 28, 11, 12), 2, 2);
+        gun.addRect(QRectF(b - 10, 38, 46, 3));
+        break;
+    }
+    return gun.simplified();
+}
+
+} // namespace
+
+QImage WeaponPicture(QSize size, const QString& name)
+{
+    const QString key = name.toLower().section(u'.', 0, 0).section(u'_', 1);
+    const WeaponShape* shape = &kWeapons[std::size(kWeapons) - 1];
+    for (const WeaponShape& weapon : kWeapons)
+        if (key == QLatin1String(weapon.name))
+            shape = &weapon;
+
+    QImage image = Transparent(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF box(200, 80);
+    const qreal scale = std::min(size.width() / box.width(), size.height() / box.height());
+    painter.translate((size.width() - box.width() * scale) / 2, (size.height() - box.height() * scale) / 2);
+    painter.scale(scale, scale);
+
+    // A glow on the floor under the weapon, in the accent colour.
+    QRadialGradient glow(QPointF(100, 74), 90);
+    glow.setColorAt(0, QColor(255, 103, 97, 60));
+    glow.setColorAt(1, QColor(255, 103, 97, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(100, 74), 96, 8);
+
+    QLinearGradient fill(0, 14, 0, 74);
+    fill.setColorAt(0, QColor(132, 136, 145));
+    fill.setColorAt(0.45, QColor(84, 88, 97));
+    fill.setColorAt(1, QColor(46, 49, 56));
+    painter.setPen(QPen(QColor(170, 174, 182), 1.0 / scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(fill);
+    painter.drawPath(WeaponOutline(*shape));
+    // An accent line along the receiver.
+    painter.setPen(QPen(kAccent, 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(shape->bodyStart + 4, 33), QPointF(shape->bodyEnd - 4, 33));
     return image;
 }
 

@@ -27,6 +27,8 @@ QImage SpotFace(QSize size, ButtonState state);
 QImage LabelFace(QSize size, ButtonState state);
 // The macro editor's record button with its red dot: idle, or the deep red face it blinks with while recording.
 QImage RecordFace(QSize size, ButtonState state, bool recording);
+// The recoil editor's step buttons: a plus or a minus on a small face.
+QImage StepFace(QSize size, ButtonState state, bool plus);
 // The icons of the macro editor's event rows: "press", "release" or "delay".
 QImage EventIcon(QSize size, const QString& kind);
 // Fully transparent: controls whose look comes from elsewhere (picture buttons).
@@ -62,6 +64,11 @@ QImage LeftPanel(int height);
 QImage MainOverlay(int height, int topBand, int pageTop);
 // The mouse seen from above with the six buttons called out: spots[i] is where button i + 1 lies in the picture.
 QImage MousePicture(QSize size, const std::vector<QRect>& spots);
+// The recoil editor's pictures: the translucent panel behind its controls, a cartridge for every bullet column and the
+// side view of a preset's weapon, told by the picture's name ("weapon_vector", "weapon_m4", ...).
+QImage EditorPanel(QSize size);
+QImage BulletPicture(QSize size);
+QImage WeaponPicture(QSize size, const QString& name);
 // The large default background photo of the main window.
 QImage DefaultBackdrop(QSize size);
 // Default picture of profile `number` (1-based).

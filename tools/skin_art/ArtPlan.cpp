@@ -104,17 +104,26 @@ QString GlyphFor(const QString& name)
     return QString();
 }
 
+// Picture lines whose pictures lie in skins/ rather than skins/DefaultPic/: the recoil editor's panel and column.
+bool InOwnFolder(const QString& section, const QString& key)
+{
+    return section == "PRESSUREGUN_EDIT_PIC" && InRange(key, 1, 2);
+}
+
 // The face of a control image, told by the control's image name.
 QImage FaceFor(const QString& name, QSize size, ButtonState state)
 {
     const QString lower = name.toLower();
     if (lower.contains("rec_btn"))
         return RecordFace(size, state, lower.startsWith("33_"));
+    if (lower.startsWith("step_"))
+        return StepFace(size, state, lower.endsWith("plus"));
     if (lower == "tab")
         return TabFace(size, state);
     if (lower.startsWith("switch_"))
         return SwitchFace(size, state, lower.endsWith("_on"));
-    if (lower.startsWith("func_") || lower.startsWith("effect_") || lower.startsWith("dpi_value"))
+    if (lower.startsWith("func_") || lower.startsWith("effect_") || lower.startsWith("dpi_value") ||
+        lower.startsWith("count_"))
         return DropDownFace(size, state);
     if (lower.contains("badge"))
         return BadgeFace(size, state);
@@ -182,7 +191,7 @@ void ArtPlan::addSkinFile(const QString& path)
                 continue;
             if (pictures) {
                 if (!line.text.isEmpty())
-                    grow(pictures_, line.text, size);
+                    grow(InOwnFolder(section, key) ? ownPictures_ : pictures_, line.text, size);
                 if (section == "MAIN_PIC" && key == "FRRAME2")
                     overlay_ = line.rect.toQRect();
                 if (section == "MOUSE_PIC" && key == "Mouse")
@@ -258,9 +267,15 @@ std::map<QString, QImage> ArtPlan::draw() const
             for (const auto& [key, rect] : mouseSpots_)
                 spots.push_back(rect.translated(-mousePicture_.topLeft()));
             picture = MousePicture(size, spots);
-        } else
+        } else if (lower.startsWith("weapon_"))
+            picture = WeaponPicture(size, file);
+        else
             picture = PagePicture(size, file);
         images["skins/DefaultPic/" + file] = picture;
+    }
+    for (const auto& [file, size] : ownPictures_) {
+        const QString lower = file.toLower();
+        images["skins/" + file] = lower.contains("bullet") ? BulletPicture(size) : EditorPanel(size);
     }
 
     for (const Screen& screen : kScreens) {

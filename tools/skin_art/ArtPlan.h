@@ -35,6 +35,7 @@ private:
     std::map<QString, QSize> thumbs_;
     std::map<QString, QSize> swatches_;
     std::map<QString, QSize> pictures_;      // skins/DefaultPic
+    std::map<QString, QSize> ownPictures_;   // skins: the pictures a window draws from its own folder
     std::map<QString, QSize> backgrounds_;   // skins, by MAINSCREEN key's file
     std::map<QString, QString> screenFiles_; // MAINSCREEN key -> file
     QString mainMask_;
