@@ -21,9 +21,10 @@ declare -A allowed=(
     [ui/controls]="ui/controls ui/skin session recoil macro core platform"
     [ui/dialogs]="ui/dialogs ui/controls ui/skin session recoil macro core platform"
     [macro/ui]="macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
-    [ui/main]="ui/main macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+    [recoil/ui]="recoil/ui macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+    [ui/main]="ui/main recoil/ui macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
     [hook]="hook macro platform/gui"
-    [app]="app ui/main macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
+    [app]="app ui/main recoil/ui macro/ui ui/dialogs ui/controls ui/skin session recoil macro core platform/gui platform"
 )
 
 # The layer of a path inside the source tree: the longest layer name it starts with.

@@ -54,20 +54,27 @@ void ClearImageCache()
 
 namespace {
 
-// The file a picture line names; empty when the line names none or leaves the program folder.
-QString PicturePath(const SkinLine& line)
+const QString kPictureFolder = QStringLiteral("skins\\DefaultPic\\");
+
+// The file a picture line names in folder; empty when the line names none or leaves the program folder.
+QString PicturePath(const SkinLine& line, const QString& folder)
 {
     if (line.text.isEmpty())
         return QString();
-    return platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\") + line.text);
+    return platform::resolveProgramPath(folder + line.text);
 }
 
 } // namespace
 
 SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key)
 {
+    return ReadSkinPictureLine(section, key, kPictureFolder);
+}
+
+SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key, const QString& folder)
+{
     const SkinLine line = ParseSkinLineWhole(SkinValue(section, key));
-    return {PicturePath(line), line.rect.toQRect()};
+    return {PicturePath(line, folder), line.rect.toQRect()};
 }
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)

@@ -17,6 +17,8 @@ struct SkinPictureLine {
     QRect rect;
 };
 SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key);
+// The same for a line whose picture lies in another folder of the program folder ("skins\\" for example).
+SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key, const QString& folder);
 
 void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key);
 // Draws a line read before.
