@@ -130,6 +130,7 @@ private:
     QWidget* Window() override { return this; }
     const QImage& PageBackdrop() const override { return surface_.PageBackdrop(); }
     const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
+    const QImage& MainPicture() const override { return surface_.MainPicture(); }
     LiveConfiguration& Live() override { return live_; }
     int ShowWarning(int number) override;
     void RepaintArea(const QRect& rect) override;

@@ -3,6 +3,7 @@
 #include "core/FunctionCatalogue.h"
 #include "macro/ui/CDlgMacroSet.h"
 #include "macro/ui/CListBoxMacroName.h"
+#include "recoil/ui/CDlgPressureGunSet.h"
 #include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "ui/controls/CPngListBtn.h"
@@ -232,13 +233,30 @@ void LibraryPanel::RunMacroEditor(int position)
 
 void LibraryPanel::NewRecoil()
 {
-    // FIXME: the recoil editor makes the new profile (warning 13 when the library is full), then the list is rebuilt.
+    if (host_.Live().recoils().count() >= EventLibrary::kCapacity) {
+        host_.ShowWarning(kWarnLibraryFull);
+        return;
+    }
+    RunRecoilEditor(-1);
 }
 
-void LibraryPanel::EditRecoil(int)
+void LibraryPanel::EditRecoil(int row)
 {
-    // FIXME: the recoil editor edits the row's profile, a preset with its restrictions; a save reloads the library
-    // and rebuilds the list.
+    RunRecoilEditor(row);
+}
+
+void LibraryPanel::RunRecoilEditor(int position)
+{
+    LiveConfiguration& live = host_.Live();
+    CDlgPressureGunSet editor(live.recoils(), host_.Window());
+    editor.Prepare(position);
+    // The presets keep their names.
+    if (position >= 0 && position < RecoilLibrary::kPresetCount)
+        editor.SetNameEditable(false);
+    editor.SetMainPicture(host_.MainPicture());
+    editor.exec();
+    if (editor.Saved())
+        live.ReloadRecoils();
 }
 
 void LibraryPanel::ImportEntry(bool)

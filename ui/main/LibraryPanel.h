@@ -53,14 +53,16 @@ private:
     void MarkAssignedEntries();
     void MarkAssignedEntries(bool macros);
 
-    // The commands on one library; the recoil editor and the exchange-file dialogs some of them open are still
-    // missing.
+    // The commands on one library; the exchange-file dialogs some of them open are still missing.
     void NewMacro();
     void EditMacro(int row);
     // Runs the macro editor on list position (-1: a new macro); a save reloads the library.
     void RunMacroEditor(int position);
     void NewRecoil();
     void EditRecoil(int row);
+    // Runs the recoil editor on list position (-1: a new profile), a preset with its name fixed; a save reloads the
+    // library.
+    void RunRecoilEditor(int position);
     void ImportEntry(bool macros);
     void ExportEntry(bool macros, int row);
     // Removes an entry no button uses, except a recoil preset.

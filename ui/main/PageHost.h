@@ -23,6 +23,8 @@ public:
     // mouse picture; both stay where they are for the window's life and follow every change of the main picture.
     virtual const QImage& PageBackdrop() const = 0;
     virtual const QImage& MouseBackdrop() const = 0;
+    // The main picture as decoded, for the windows that show it behind them too.
+    virtual const QImage& MainPicture() const = 0;
     // Shows a numbered warning modally; 1 when it was confirmed.
     virtual int ShowWarning(int number) = 0;
     // Redraws a part of the window's own surface.
