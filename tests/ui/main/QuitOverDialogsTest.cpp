@@ -61,6 +61,12 @@ TEST_F(QuitOverDialogsTest, QuitAndCloseAllEndEveryModalDialogAndThenTheWindow)
              Click("MOUSE/F3");
              PickFromMenu(6);
          }},
+        // Answers to the macro editor's title.
+        {"recoil editor",
+         [this] {
+             Click("MAIN/11");
+             Click("MAIN/31");
+         }},
         // Stands for the file dialogs, which have no title to be found by.
         {"untitled dialog",
          [this] {
