@@ -268,9 +268,9 @@ void LibraryPanel::DeleteEntry(bool macros, int row)
     ClickedRow(macros) = -1;
     RebuildList(macros);
     // The entry is gone from memory either way; the user learns that the file still has it, as an apply tells of the
-    // macro library. The recoil library has no warning of its own: the one for the settings names the same folder.
+    // macro library.
     if (!saved)
-        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnSettingsNotSaved);
+        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
 }
 
 } // namespace zq

@@ -189,7 +189,7 @@ TEST_F(LibraryPanelTest, ADeleteThatCannotBeSavedSaysSoAndTheEntryIsGoneFromTheL
         int row;
         int warning;
     };
-    for (const Case c : {Case{kMacros, 1, kWarnMacrosNotSaved}, Case{kRecoils, 8, kWarnSettingsNotSaved}}) {
+    for (const Case c : {Case{kMacros, 1, kWarnMacrosNotSaved}, Case{kRecoils, 8, kWarnRecoilsNotSaved}}) {
         SCOPED_TRACE(c.macros ? "macros" : "recoils");
         CPeltaDlg& w = OpenWithMacros({"Reload", "Spray"});
         const std::size_t before = warnings().size();
