@@ -206,6 +206,12 @@ void LiveConfiguration::ReloadMacros()
     Tell(&LiveListener::OnLibraryChanged);
 }
 
+void LiveConfiguration::ReloadRecoils()
+{
+    recoils_.LoadAll();
+    Tell(&LiveListener::OnLibraryChanged);
+}
+
 void LiveConfiguration::AnnounceEverything()
 {
     Tell(&LiveListener::OnEverythingChanged);

@@ -94,6 +94,8 @@ public:
     void ReportDpiStage(qint64 slot, qint64 stage);
     // Re-reads the macro library after an editor wrote into its file.
     void ReloadMacros();
+    // Re-reads the recoil library after its file changed.
+    void ReloadRecoils();
     // Tells the listeners that anything shown may have changed, after edits made directly on the profiles.
     void AnnounceEverything();
 

@@ -131,7 +131,8 @@ private:
     const QImage& PageBackdrop() const override { return surface_.PageBackdrop(); }
     const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
     LiveConfiguration& Live() override { return live_; }
-    int ShowWarning(int number) override;
+    using PageHost::ShowWarning;
+    int ShowWarning(int number, const QString& detail) override;
     void RepaintArea(const QRect& rect) override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
