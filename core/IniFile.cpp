@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -33,6 +34,14 @@ int HexDigit(QChar ch)
     return c < 128 ? kDigits[c] : -1;
 }
 
+bool HoldsControlCharacters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
@@ -46,7 +55,7 @@ void IniFile::Load() const
     if (path_.isEmpty() || !info.exists())
         return;
     QFile file(path_);
-    if (info.isDir() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
         unreadable_ = true;
         return;
     }
@@ -58,6 +67,7 @@ void IniFile::Load() const
     existed_ = true;
     DecodedText decoded = DecodeText(bytes);
     encoding_ = decoded.encoding;
+    binary_ = HoldsControlCharacters(decoded.text);
     // Files without any line break: Windows' own encodings get Windows line endings.
     const auto fallback = encoding_ == TextEncoding::Utf8 || encoding_ == TextEncoding::Utf8Bom
                               ? IniDocument::LineEnding::Lf
@@ -69,6 +79,12 @@ bool IniFile::existed() const
 {
     Load();
     return existed_;
+}
+
+bool IniFile::isText() const
+{
+    Load();
+    return existed_ && !binary_;
 }
 
 QString IniFile::GetString(const QString& section, const QString& key, const QString& defaultValue) const

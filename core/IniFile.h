@@ -39,8 +39,13 @@ public:
     // when the existing file could not be read (replacing it would lose what it holds).
     bool Commit();
 
-    // Whether the file existed and was read when loaded.
+    // Whether the file existed and was read when loaded. A folder, a pipe or another file that is not a regular one
+    // counts as unreadable: reading it could block for good or never end.
     bool existed() const;
+    // Whether the file existed, was read and holds text. A NUL or another control character other than a tab or a
+    // line break is what binary files hold and no INI text does; such a file still loads and is written back as the
+    // others are, but a caller that wants a file someone wrote as INI text can refuse it.
+    bool isText() const;
 
     static QString EncodeStruct(const void* data, std::size_t size);
     static bool DecodeStruct(QStringView blob, void* buffer, std::size_t size);
@@ -52,6 +57,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool existed_ = false;
     mutable bool unreadable_ = false;
+    mutable bool binary_ = false;
     mutable TextEncoding encoding_ = TextEncoding::Utf8;
     mutable IniDocument document_;
     bool dirty_ = false;

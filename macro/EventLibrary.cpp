@@ -200,13 +200,17 @@ EventLibrary::ImportResult EventLibrary::ImportOne(const QString& path)
 {
     if (count() + 1 > kCapacity)
         return ImportResult::Refused;
+    // A missing section is the exchange file's own business; a file that never was one is not taken for an entry.
+    const IniFile exchange(path);
+    if (!path.isEmpty() && !exchange.isText())
+        return ImportResult::Unreadable;
     const int position = count();
     sections_[position] = NextFreeSection();
     blocks_[position].Clear();
     repeats_[position] = {};
     QString name = CleanName(DefaultNewName());
     if (!path.isEmpty())
-        name = LoadOne(IniFile(path), position, QLatin1String(layout_.sectionPrefix));
+        name = LoadOne(exchange, position, QLatin1String(layout_.sectionPrefix));
     for (const QString& listed : std::as_const(names_)) {
         if (listed == name)
             name = WithSuffix(name);

@@ -34,9 +34,10 @@ public:
     };
 
     enum class ImportResult {
-        Appended, // appended and saved
-        Refused,  // the library already holds kCapacity entries; nothing changed
-        NotSaved, // appended in memory, but the library file could not be written
+        Appended,   // appended and saved
+        Refused,    // the library already holds kCapacity entries; nothing changed
+        Unreadable, // the exchange file could not be read or is not text; nothing changed
+        NotSaved,   // appended in memory, but the library file could not be written
     };
 
     const QString& path() const { return path_; }
@@ -64,7 +65,8 @@ public:
     // False when position is outside the list or the file could not be written.
     bool ExportOne(int position, const QString& path) const;
     // Appends the entry of the exchange file at path (an empty path appends an empty entry with the default
-    // name), giving it "-1" for every listed name it equals, then saves.
+    // name), giving it "-1" for every listed name it equals, then saves. A text without the entry's section gives
+    // an empty entry with an empty name; a file that cannot be read as text at all is refused.
     ImportResult ImportOne(const QString& path);
     // Removes a removable position inside the list and saves; other positions change nothing. False only when
     // the save failed.

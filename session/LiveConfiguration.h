@@ -92,9 +92,9 @@ public:
     // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
     // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
     void ReportDpiStage(qint64 slot, qint64 stage);
-    // Re-reads the macro library after an editor wrote into its file.
+    // Re-reads the macro library after an editor or an import wrote into its file.
     void ReloadMacros();
-    // Re-reads the recoil library after an editor wrote into its file.
+    // Re-reads the recoil library after an editor or an import wrote into its file.
     void ReloadRecoils();
     // Tells the listeners that anything shown may have changed, after edits made directly on the profiles.
     void AnnounceEverything();

@@ -376,10 +376,9 @@ void CDlgPressureGunSet::Save()
     const bool written = fields_.Save(library_, section_, isNew_, name_->text(), repeatType_);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        // Nothing is lost: the editor stays open with the profile as it is. The recoil library has no warning of its
-        // own; the one for the settings names the same folder.
+        // Nothing is lost: the editor stays open with the profile as it is.
         CWarnDlg warning(this);
-        warning.SetMessageNumber(kWarnSettingsNotSaved);
+        warning.SetMessageNumber(kWarnRecoilsNotSaved);
         warning.exec();
         return;
     }

@@ -59,6 +59,52 @@ TEST_F(IniFileTest, MissingFileGivesDefaults)
     EXPECT_FALSE(ini.existed());
 }
 
+TEST_F(IniFileTest, TextFilesAreToldFromBinaryOnes)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool text;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"tabs and CR LF", "[S]\r\n\tK=\tv\r\n", true},
+        {"Windows-1252", "[S]\nK=Caf\xE9\n", true},
+        {"UTF-16 with its mark", EncodeText("[S]\r\nK=\u0159\r\n", TextEncoding::Utf16LE), true},
+        {"one NUL", QByteArray("[S]\nK=v\0\n", 9), false},
+        {"an escape", "[S]\nK=\x1B[1m\n", false},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IniFile ini(file(c.content));
+        EXPECT_TRUE(ini.existed());
+        EXPECT_EQ(ini.isText(), c.text);
+    }
+    // Binary or not, what reads as a key is read.
+    EXPECT_EQ(IniFile(file(QByteArray("\0\1\2\n[S]\nK=7\n", 13))).GetInt("S", "K", 0), 7);
+}
+
+TEST_F(IniFileTest, FilesThatAreNotRegularOnesAreUnreadable)
+{
+    const QString folder = folders_.path("folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Opening a pipe would wait for a writer for good.
+    const QString pipe = folders_.path("pipe.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe), 0600), 0);
+    for (const QString& path : {folder, pipe, folders_.path("absent.ini")}) {
+        SCOPED_TRACE(path.toStdString());
+        IniFile ini(path);
+        EXPECT_EQ(ini.GetInt("S", "K", 5), 5);
+        EXPECT_FALSE(ini.existed());
+        EXPECT_FALSE(ini.isText());
+    }
+    IniFile onPipe(pipe);
+    onPipe.WriteInt("S", "K", 1);
+    EXPECT_FALSE(onPipe.Commit());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+}
+
 TEST_F(IniFileTest, LongValuesComeBackCutTo2047Characters)
 {
     const QByteArray longValue(3000, 'v');

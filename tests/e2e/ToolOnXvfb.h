@@ -94,7 +94,7 @@ protected:
     QRect WindowTitled(const QString& title)
     {
         QRect found;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const std::vector<QRect> windows =
                 WindowsOf({"search", "--onlyvisible", "--name", QLatin1Char('^') + title + QLatin1Char('$')});
             if (!windows.empty())

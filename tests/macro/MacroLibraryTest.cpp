@@ -370,18 +370,14 @@ TEST_F(MacroLibraryTest, ExportedMacroImportsAsACopy)
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
-TEST_F(MacroLibraryTest, UnusableExchangeFilesImportAsAnEmptyEntry)
+TEST_F(MacroLibraryTest, ExchangeFilesWithoutTheMacroImportAsAnEmptyEntry)
 {
-    QByteArray binary;
-    for (int i = 0; i < 4096; ++i)
-        binary += static_cast<char>((i * 37) & 0xFF);
     struct Case {
         const char* what;
         QByteArray content;
     };
     const Case cases[] = {
         {"empty", ""},
-        {"binary", binary},
         {"only other sections", "[Setting]\nTotal=3\n[MacroProfile0]\nName=Wrong\n"},
         {"UTF-16 mark only", "\xFF\xFE"},
     };
@@ -393,6 +389,34 @@ TEST_F(MacroLibraryTest, UnusableExchangeFilesImportAsAnEmptyEntry)
         EXPECT_EQ(lib.nameAt(1), "");
         EXPECT_EQ(lib.eventsAt(1), MacroEventBlock{});
         EXPECT_EQ(lib.repeatAt(1), MacroLibrary::RepeatPair{});
+    }
+}
+TEST_F(MacroLibraryTest, ExchangeFilesThatCannotBeReadAsTextAreRefused)
+{
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 37) & 0xFF);
+    const QString folder = folders_.path("folder.mac");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"binary", exchangeFile(binary)},
+        // Binary with the section in it: still no file anyone wrote as text.
+        {"binary around the section", exchangeFile(QByteArray("\0\1\n[MacroProfile]\nName=X\n\0", 26))},
+        {"a folder", folder},
+        {"missing", folders_.path("absent.mac")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MacroLibrary lib = libraryWith({"A"});
+        const QByteArray before = ReadBytes(path_);
+        EXPECT_EQ(lib.ImportOne(c.path), MacroLibrary::ImportResult::Unreadable);
+        EXPECT_EQ(lib.names(), QStringList{"A"});
+        EXPECT_EQ(lib.NextFreeSection(), 1);
+        EXPECT_EQ(ReadBytes(path_), before);
     }
 }
 

@@ -17,6 +17,9 @@ inline constexpr int kWarnMacrosNotSaved = 21; // the macro library file could n
 inline constexpr int kWarnExportNotSaved = 22; // the chosen profile exchange file could not be written
 inline constexpr int kWarnPictureUnreadable = 23; // a chosen picture file could not be decoded
 inline constexpr int kWarnNoDocumentViewer = 24;  // no program opened the help document; its path follows the text
+inline constexpr int kWarnRecoilsNotSaved = 25;   // the recoil library file could not be written
+inline constexpr int kWarnEntryExportNotSaved = 26; // an entry's exchange file could not be written; its path follows
+inline constexpr int kWarnExchangeUnreadable = 27;  // a chosen exchange file is no readable text; its path follows
 
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;

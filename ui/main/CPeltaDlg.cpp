@@ -479,10 +479,11 @@ void CPeltaDlg::CloseMainWindow(int result)
     done(result);
 }
 
-int CPeltaDlg::ShowWarning(int number)
+int CPeltaDlg::ShowWarning(int number, const QString& detail)
 {
     CWarnDlg warning(this);
     warning.SetMessageNumber(number);
+    warning.SetDetail(detail);
     return warning.exec();
 }
 

@@ -132,7 +132,8 @@ private:
     const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
     const QImage& MainPicture() const override { return surface_.MainPicture(); }
     LiveConfiguration& Live() override { return live_; }
-    int ShowWarning(int number) override;
+    using PageHost::ShowWarning;
+    int ShowWarning(int number, const QString& detail) override;
     void RepaintArea(const QRect& rect) override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;

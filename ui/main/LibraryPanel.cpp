@@ -3,6 +3,8 @@
 #include "core/FunctionCatalogue.h"
 #include "macro/ui/CDlgMacroSet.h"
 #include "macro/ui/CListBoxMacroName.h"
+#include "platform/UserFolders.h"
+#include "platform/gui/FileDialogs.h"
 #include "recoil/ui/CDlgPressureGunSet.h"
 #include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
@@ -12,11 +14,29 @@
 #include "ui/main/PageHost.h"
 #include "ui/skin/StateImageSet.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include <vector>
 
 namespace zq {
+
+namespace {
+
+// The file type of one library's exchange files in the file dialogs.
+struct ExchangeFileType {
+    QString filter; // a Qt name filter
+    QString suffix; // added to a name typed without one
+};
+
+const ExchangeFileType& ExchangeType(bool macros)
+{
+    static const ExchangeFileType kMacroFile{QStringLiteral("Macro File(*.mac)"), QStringLiteral("mac")};
+    static const ExchangeFileType kRecoilFile{QStringLiteral("M-Macro File(*.mmac)"), QStringLiteral("mmac")};
+    return macros ? kMacroFile : kRecoilFile;
+}
+
+} // namespace
 
 // A row's edit menu offers the library commands under their own numbers.
 static_assert(kRowMenuEdit == kLibraryEdit && kRowMenuExport == kLibraryExport && kRowMenuDelete == kLibraryDelete);
@@ -57,11 +77,16 @@ void LibraryPanel::Refresh()
     RebuildList(false);
 }
 
+EventLibrary& LibraryPanel::LibraryOf(bool macros) const
+{
+    LiveConfiguration& live = host_.Live();
+    return macros ? static_cast<EventLibrary&>(live.macros()) : static_cast<EventLibrary&>(live.recoils());
+}
+
 void LibraryPanel::RebuildList(bool macros)
 {
     CListBoxMacroName* list = ListOf(macros);
-    const EventLibrary& library = macros ? static_cast<const EventLibrary&>(host_.Live().macros())
-                                         : static_cast<const EventLibrary&>(host_.Live().recoils());
+    const EventLibrary& library = LibraryOf(macros);
     list->Clear();
     for (const QString& name : library.names())
         list->AddRow(name);
@@ -82,9 +107,7 @@ void LibraryPanel::MarkAssignedEntries()
 void LibraryPanel::MarkAssignedEntries(bool macros)
 {
     CListBoxMacroName* list = ListOf(macros);
-    const LiveConfiguration& live = host_.Live();
-    const EventLibrary& library =
-        macros ? static_cast<const EventLibrary&>(live.macros()) : static_cast<const EventLibrary&>(live.recoils());
+    const EventLibrary& library = LibraryOf(macros);
     const std::uint8_t code = macros ? FunctionCode::Macro : FunctionCode::Recoil;
     // Rows are matched by their text, so entries of the same name are marked together; a later button wins a row.
     std::vector<int> marks(static_cast<std::size_t>(list->count()), 0);
@@ -259,14 +282,42 @@ void LibraryPanel::RunRecoilEditor(int position)
         live.ReloadRecoils();
 }
 
-void LibraryPanel::ImportEntry(bool)
+void LibraryPanel::ImportEntry(bool macros)
 {
-    // FIXME: the exchange-file dialog (.mac or .mmac) chooses the file ImportOne appends, with warning 13 when full.
+    const ExchangeFileType& type = ExchangeType(macros);
+    const QString file = platform::fileDialogs().getOpenFileName(host_.Window(), QString(), platform::desktopFolder(),
+                                                                 type.filter, type.suffix);
+    if (file.isEmpty())
+        return;
+    const EventLibrary::ImportResult result = LibraryOf(macros).ImportOne(file);
+    if (result == EventLibrary::ImportResult::Refused) {
+        host_.ShowWarning(kWarnLibraryFull);
+        return;
+    }
+    if (result == EventLibrary::ImportResult::Unreadable) {
+        host_.ShowWarning(kWarnExchangeUnreadable, QDir::toNativeSeparators(file));
+        return;
+    }
+    // The list shows what the library file holds, so an entry that a failed save left in memory only is dropped again:
+    // the buttons' captions, the selection dialogs and an apply all read the entries from the file.
+    if (macros)
+        host_.Live().ReloadMacros();
+    else
+        host_.Live().ReloadRecoils();
+    if (result == EventLibrary::ImportResult::NotSaved)
+        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
 }
 
-void LibraryPanel::ExportEntry(bool, int)
+void LibraryPanel::ExportEntry(bool macros, int row)
 {
-    // FIXME: the exchange-file dialog (.mac or .mmac) chooses the file ExportOne writes the row's entry into.
+    const EventLibrary& library = LibraryOf(macros);
+    if (row < 0 || row >= library.count())
+        return;
+    const ExchangeFileType& type = ExchangeType(macros);
+    const QString file = platform::fileDialogs().getSaveFileName(host_.Window(), QString(), platform::desktopFolder(),
+                                                                 type.filter, type.suffix);
+    if (!file.isEmpty() && !library.ExportOne(row, file))
+        host_.ShowWarning(kWarnEntryExportNotSaved, QDir::toNativeSeparators(file));
 }
 
 void LibraryPanel::DeleteEntry(bool macros, int row)
@@ -281,14 +332,13 @@ void LibraryPanel::DeleteEntry(bool macros, int row)
         host_.ShowWarning(kWarnEntryInUse);
         return;
     }
-    LiveConfiguration& live = host_.Live();
-    const bool saved = macros ? live.macros().RemoveAt(row) : live.recoils().RemoveAt(row);
+    const bool saved = LibraryOf(macros).RemoveAt(row);
     ClickedRow(macros) = -1;
     RebuildList(macros);
     // The entry is gone from memory either way; the user learns that the file still has it, as an apply tells of the
-    // macro library. The recoil library has no warning of its own: the one for the settings names the same folder.
+    // macro library.
     if (!saved)
-        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnSettingsNotSaved);
+        host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
 }
 
 } // namespace zq

@@ -1,7 +1,8 @@
 #pragma once
 // The library panel beside the pages: the macro and recoil tabs, the two name lists at one place (one visible), the
 // library command buttons and the commands themselves on the visible list's entries. The lists show which button of
-// the current profile uses an entry; the editors and the exchange-file dialogs are left to the macro and recoil parts.
+// the current profile uses an entry; the editors are left to the macro and recoil parts, the reading and writing of
+// exchange files to the libraries.
 
 #include "ui/main/MainWindowPart.h"
 
@@ -12,6 +13,7 @@
 namespace zq {
 
 class CListBoxMacroName;
+class EventLibrary;
 
 class LibraryPanel : public MainWindowPart {
 public:
@@ -45,6 +47,7 @@ public:
 private:
     void SelectTab(bool macros);
     CListBoxMacroName* ListOf(bool macros) const { return macros ? macroList_ : recoilList_; }
+    EventLibrary& LibraryOf(bool macros) const;
     int& ClickedRow(bool macros) { return macros ? macroClicked_ : recoilClicked_; }
     // Gives the list a row per entry of its library, marks the entries in use and shows it when it has rows and its
     // tab is selected; the row clicked last stays selected while the list still has it.
@@ -53,7 +56,7 @@ private:
     void MarkAssignedEntries();
     void MarkAssignedEntries(bool macros);
 
-    // The commands on one library; the exchange-file dialogs some of them open are still missing.
+    // The commands on one library.
     void NewMacro();
     void EditMacro(int row);
     // Runs the macro editor on list position (-1: a new macro); a save reloads the library.
@@ -63,7 +66,11 @@ private:
     // Runs the recoil editor on list position (-1: a new profile), a preset with its name fixed; a save reloads the
     // library.
     void RunRecoilEditor(int position);
+    // Import and export go through an exchange file the user chooses, starting in the desktop folder.
+    // Appends the chosen file's entry to the library and saves it; a full library or a file that is no readable text
+    // changes nothing.
     void ImportEntry(bool macros);
+    // Writes the row's entry into the chosen file; nothing without a row.
     void ExportEntry(bool macros, int row);
     // Removes an entry no button uses, except a recoil preset.
     void DeleteEntry(bool macros, int row);

@@ -4,6 +4,7 @@
 // the parts never see the rest of the window.
 
 #include <QRect>
+#include <QString>
 
 class QImage;
 class QWidget;
@@ -25,8 +26,10 @@ public:
     virtual const QImage& MouseBackdrop() const = 0;
     // The main picture as decoded, for the windows that show it behind them too.
     virtual const QImage& MainPicture() const = 0;
-    // Shows a numbered warning modally; 1 when it was confirmed.
-    virtual int ShowWarning(int number) = 0;
+    // Shows a numbered warning modally, followed by detail (such as a file's path) on a line of its own unless that is
+    // empty; 1 when it was confirmed.
+    virtual int ShowWarning(int number, const QString& detail) = 0;
+    int ShowWarning(int number) { return ShowWarning(number, QString()); }
     // Redraws a part of the window's own surface.
     virtual void RepaintArea(const QRect& rect) = 0;
     // Whether the current profile's name is being edited in place.

@@ -168,8 +168,9 @@ TEST_F(CDlgMacroSetTest, RecordingTwoKeysGivesTheirEventsWithTheDelaysOfEachMode
         EXPECT_EQ(editor.List()->KindAt(0), EventRowKind::Press);
         const bool delays = c.expected.size() == 7;
         EXPECT_EQ(editor.List()->KindAt(1), delays ? EventRowKind::Delay : EventRowKind::Release);
-        if (delays)
+        if (delays) {
             EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.expected[1].value));
+        }
     }
 }
 
@@ -297,8 +298,9 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscape
             break;
         }
         Settle();
-        if (c.end != End::Escape)
+        if (c.end != End::Escape) {
             EXPECT_EQ(editor.DelayEditor(), nullptr);
+        }
         EXPECT_EQ(editor.Events().Events().events[1], Delay(c.stored));
         EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.stored));
     }

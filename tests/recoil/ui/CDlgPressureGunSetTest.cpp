@@ -421,7 +421,7 @@ TEST_F(CDlgPressureGunSetTest, AFailedSaveSaysSoAndKeepsTheEditorOpen)
     ASSERT_TRUE(QDir().mkpath(library_.path()));
     ClickOn(editor.Button(Editor::kSave));
     Settle();
-    EXPECT_EQ(warnings_, std::vector<int>{kWarnSettingsNotSaved});
+    EXPECT_EQ(warnings_, std::vector<int>{kWarnRecoilsNotSaved});
     EXPECT_FALSE(editor.Saved());
     EXPECT_TRUE(editor.isVisible());
 }

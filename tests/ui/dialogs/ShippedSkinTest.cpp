@@ -35,7 +35,9 @@ protected:
 
 TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
 {
-    for (const int number : {11, 13, 14, 16, 17, 18, 19}) {
+    for (const int number : {11, 13, 14, 16, 17, 18, 19, kWarnSettingsNotSaved, kWarnMacrosNotSaved,
+                             kWarnExportNotSaved, kWarnPictureUnreadable, kWarnNoDocumentViewer, kWarnRecoilsNotSaved,
+                             kWarnEntryExportNotSaved, kWarnExchangeUnreadable}) {
         SCOPED_TRACE(number);
         EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(number)).isEmpty());
         CWarnDlg dialog;

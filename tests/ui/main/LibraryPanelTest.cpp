@@ -1,83 +1,19 @@
 #include "ui/main/LibraryPanel.h"
-#include "core/FunctionCatalogue.h"
-#include "macro/MacroLibrary.h"
-#include "macro/ui/CListBoxMacroName.h"
-#include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/LibraryPanelFixture.h"
 #include "ui/controls/CBtnMenu.h"
-#include "ui/controls/CPngListBtn.h"
 #include "ui/dialogs/DialogConstants.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <initializer_list>
 #include <vector>
 
 namespace zq {
 namespace {
 
-using test::MainWindowFixture;
+using namespace test;
 
-constexpr bool kMacros = true;
-constexpr bool kRecoils = false;
-// Items of a row's edit menu, by position.
-constexpr int kMenuDelete = 2;
-
-// The window with macros of the given names (sections 0, 1, ...) and a ninth recoil profile after the presets.
-class LibraryPanelTest : public MainWindowFixture {
-protected:
-    CPeltaDlg& OpenWithMacros(std::initializer_list<const char*> names)
-    {
-        CPeltaDlg& w = Open();
-        int section = 0;
-        for (const char* name : names)
-            EXPECT_TRUE(w.live().macros().WriteMacro(section++, true, name, 0, 0, MacroEventBlock()));
-        w.live().macros().LoadAll();
-        EXPECT_EQ(w.live().recoils().ImportOne(QString()), EventLibrary::ImportResult::Appended);
-        w.FullRefresh();
-        Settle();
-        return w;
-    }
-
-    CListBoxMacroName* List(bool macros) { return Control<CListBoxMacroName>(macros ? "macroList" : "recoilList"); }
-    QStringList Rows(bool macros)
-    {
-        QStringList rows;
-        for (int row = 0; row < List(macros)->count(); ++row)
-            rows << List(macros)->item(row)->text();
-        return rows;
-    }
-    std::vector<int> Marks(bool macros)
-    {
-        std::vector<int> marks;
-        for (int row = 0; row < List(macros)->count(); ++row)
-            marks.push_back(List(macros)->AssignedButton(row));
-        return marks;
-    }
-    void ShowList(bool macros) { Click(macros ? "MAIN/10" : "MAIN/11"); }
-    void ClickRow(bool macros, int row)
-    {
-        CListBoxMacroName* list = List(macros);
-        list->scrollToItem(list->item(row));
-        ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
-        Settle();
-    }
-    // Opens the row's edit menu with the row's own button.
-    void OpenRowMenu(bool macros, int row)
-    {
-        CListBoxMacroName* list = List(macros);
-        list->scrollToItem(list->item(row));
-        CPngListBtn* button = list->RowButton(row);
-        ASSERT_TRUE(button->isVisible());
-        ClickAt(button, button->rect().center());
-        Settle();
-    }
-    void Assign(int button, std::uint8_t code, int section)
-    {
-        current().ButtonAssigned[static_cast<std::size_t>(button)].functionCode = code;
-        current().ButtonAssigned[static_cast<std::size_t>(button)].libraryIndex = section;
-    }
-};
+class LibraryPanelTest : public LibraryPanelFixture {};
 
 TEST_F(LibraryPanelTest, EntriesInUseCarryTheNumberOfTheirButtonAndFollowEveryButtonChange)
 {
@@ -189,7 +125,7 @@ TEST_F(LibraryPanelTest, ADeleteThatCannotBeSavedSaysSoAndTheEntryIsGoneFromTheL
         int row;
         int warning;
     };
-    for (const Case c : {Case{kMacros, 1, kWarnMacrosNotSaved}, Case{kRecoils, 8, kWarnSettingsNotSaved}}) {
+    for (const Case c : {Case{kMacros, 1, kWarnMacrosNotSaved}, Case{kRecoils, 8, kWarnRecoilsNotSaved}}) {
         SCOPED_TRACE(c.macros ? "macros" : "recoils");
         CPeltaDlg& w = OpenWithMacros({"Reload", "Spray"});
         const std::size_t before = warnings().size();

@@ -55,6 +55,7 @@ void MainWindowFixture::WatchForWarnings()
             seen_.insert(warning);
             QObject::connect(warning, &QObject::destroyed, window_.get(), [this, warning] { seen_.erase(warning); });
             warnings_.push_back(warning->MessageNumber());
+            warningDetails_.push_back(warning->Detail());
             if (warningAnswer_ != kLeaveOpen)
                 warning->done(warningAnswer_);
         }

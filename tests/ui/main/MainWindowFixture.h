@@ -42,10 +42,12 @@ protected:
     // Clicks the tab of a page.
     void ShowPage(int page);
 
-    // Answers every warning shown from now on with answer (kLeaveOpen: not at all); warnings() lists their numbers.
+    // Answers every warning shown from now on with answer (kLeaveOpen: not at all); warnings() lists their numbers,
+    // warningDetails() the detail line each showed (empty for none).
     static constexpr int kLeaveOpen = -1;
     void AnswerWarnings(int answer) { warningAnswer_ = answer; }
     const std::vector<int>& warnings() const { return warnings_; }
+    const std::vector<QString>& warningDetails() const { return warningDetails_; }
 
     // Picks the item at position of the open menu (a sub-list position too, for an item with children), and lets
     // the pick arrive.
@@ -83,6 +85,7 @@ private:
 
     int warningAnswer_ = 1;
     std::vector<int> warnings_;
+    std::vector<QString> warningDetails_;
     std::set<const QObject*> seen_;
 };
 
