@@ -176,7 +176,8 @@ protected:
     }
     void Type(const char* text)
     {
-        Xdotool({"type", "--delay", "60", text});
+        // "--" so that a text such as "-51" is typed rather than read as an option.
+        Xdotool({"type", "--delay", "60", "--", text});
         Settle();
     }
     // Gives the tool a moment to handle what it was sent and to paint.
