@@ -69,6 +69,7 @@ CDlgMacroSet::CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString
       timers_([this](int id) { OnTimer(id); })
 {
     setModal(true);
+    KeepOpenOnEnterAndEscape();
 }
 
 CDlgMacroSet::~CDlgMacroSet()
@@ -507,16 +508,6 @@ bool CDlgMacroSet::eventFilter(QObject* watched, QEvent* event)
     else if (watched == repeatCount_ && IntegerOf(repeatCount_->text()) > kMaxRepeatCount)
         repeatCount_->setText(QString::number(kMaxRepeatCount));
     return SkinnedDialog::eventFilter(watched, event);
-}
-
-void CDlgMacroSet::keyPressEvent(QKeyEvent* event)
-{
-    // Neither Escape nor Return closes the editor: while recording they are keys like any other.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    SkinnedDialog::keyPressEvent(event);
 }
 
 void CDlgMacroSet::mousePressEvent(QMouseEvent* event)

@@ -98,6 +98,7 @@ CDlgPressureGunSet::CDlgPressureGunSet(RecoilLibrary& library, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("RecoilEditor")), library_(library)
 {
     setModal(true);
+    KeepOpenOnEnterAndEscape();
 }
 
 CDlgPressureGunSet::~CDlgPressureGunSet()
@@ -397,16 +398,6 @@ bool CDlgPressureGunSet::eventFilter(QObject* watched, QEvent* event)
                     ValueEdit(value.field, column)->setText(fields_.Text(column, value.field));
     }
     return SkinnedDialog::eventFilter(watched, event);
-}
-
-void CDlgPressureGunSet::keyPressEvent(QKeyEvent* event)
-{
-    // Neither Escape nor Return saves or closes the editor.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    SkinnedDialog::keyPressEvent(event);
 }
 
 void CDlgPressureGunSet::mousePressEvent(QMouseEvent* event)

@@ -17,41 +17,16 @@ namespace zq {
 namespace {
 
 constexpr int kEventRowHeight = 30;
-constexpr int kFunctionSlot = 24;
 constexpr int kMacroItem = 6;
 constexpr int kRecoilItem = 7;
 
-class MacroEndToEnd : public ToolOnXvfb, public testing::WithParamInterface<Language> {
+class MacroEndToEnd : public ToolOnXvfbInLanguage {
 protected:
-    void SetUp() override
-    {
-        language_ = GetParam();
-        ToolOnXvfb::SetUp();
-    }
-    // A control of a window at `window`, by its skin line.
-    static QPoint At(const QRect& window, const char* section, const char* key)
-    {
-        return window.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
-    }
     // Row r of the editor's event list.
     static QPoint EventRow(const QRect& editor, int row)
     {
         const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
         return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
-    }
-    // Picks a top-level item of row b's function menu.
-    void PickFunction(int row, int item)
-    {
-        const QRect button = ReadSkinItem("MOUSE", QByteArray("F") + QByteArray::number(row + 1))
-                                 .rect.toQRect()
-                                 .translated(main_.topLeft());
-        Click(button.center());
-        const QRect menu = WindowWhere([&](const QRect& rect) {
-            return rect.left() == button.left() &&
-                   (rect.top() == button.bottom() + 1 || rect.bottom() == button.top() - 1);
-        });
-        ASSERT_FALSE(menu.isNull()) << "the function menu did not open";
-        Click(menu.topLeft() + QPoint(60, item * kFunctionSlot + kFunctionSlot / 2));
     }
 };
 
@@ -60,12 +35,7 @@ TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion
     test::TestFolders folders;
     ASSERT_TRUE(platform::ensureConfigFolder());
     const DataFiles files = DataFiles::ForCurrentUser();
-    if (GetParam().lanId != 1) {
-        ProfileSet set;
-        LoadConfiguration(set, QString(), files.settings);
-        set.lan_id = GetParam().lanId;
-        ASSERT_TRUE(SaveAll(files.settings, set));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteLanguage(files));
     ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
     ASSERT_NO_FATAL_FAILURE(StartTool());
 
@@ -139,12 +109,7 @@ TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion
     Screenshot("25-library-panel");
 
     Click(On("MAIN", "5"));
-    const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
-    QString state;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        state = QString::fromUtf8(test::ReadBytes(statePath));
-        return state.contains("button-5: 0xA6");
-    })) << state.toStdString();
+    const QString state = CompanionStateWith("button-5: 0xA6");
     EXPECT_TRUE(state.contains("button-5: 0xA6 macro")) << state.toStdString();
     EXPECT_TRUE(state.contains("12 events\n  H press\n  delay ")) << state.toStdString();
     EXPECT_TRUE(state.contains("  delay 50 ms\n  I press\n")) << state.toStdString();

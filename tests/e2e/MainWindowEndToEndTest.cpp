@@ -31,26 +31,14 @@
 namespace zq {
 namespace {
 
-class MainWindowEndToEnd : public ToolOnXvfb, public testing::WithParamInterface<Language> {
-protected:
-    void SetUp() override
-    {
-        language_ = GetParam();
-        ToolOnXvfb::SetUp();
-    }
-};
+using MainWindowEndToEnd = ToolOnXvfbInLanguage;
 
 TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 {
     test::TestFolders folders;
     ASSERT_TRUE(platform::ensureConfigFolder());
     const DataFiles files = DataFiles::ForCurrentUser();
-    if (GetParam().lanId != 1) {
-        ProfileSet set;
-        LoadConfiguration(set, QString(), files.settings);
-        set.lan_id = GetParam().lanId;
-        ASSERT_TRUE(SaveAll(files.settings, set));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteLanguage(files));
 
     // The companion runs already, as it does once the user has logged in; the tool finds it by its title.
     ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
@@ -120,12 +108,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Click(On("LIGHT", "8"));
 
     Click(On("MAIN", "5"));
-    const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
-    QString state;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        state = QString::fromUtf8(test::ReadBytes(statePath));
-        return state.contains("button-4: 0xB3");
-    })) << state.toStdString();
+    const QString state = CompanionStateWith("button-4: 0xB3");
     EXPECT_TRUE(state.contains("button-4: 0xB3 next-track\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("dpi-stage-1: 6400")) << state.toStdString();
     EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();

@@ -17,24 +17,14 @@
 namespace zq {
 namespace {
 
-constexpr int kFunctionSlot = 24;
 constexpr int kCountSlot = 24;
 constexpr int kRecoilItem = 7;
 constexpr int kNameRow = 41;
 constexpr int kSelectionRow = 40;
 constexpr int kColumnSpan = 390;
 
-class RecoilEndToEnd : public ToolOnXvfb, public testing::WithParamInterface<Language> {
+class RecoilEndToEnd : public ToolOnXvfbInLanguage {
 protected:
-    void SetUp() override
-    {
-        language_ = GetParam();
-        ToolOnXvfb::SetUp();
-    }
-    static QPoint At(const QRect& window, const char* section, const char* key)
-    {
-        return window.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
-    }
     // A field of bullet column `column` of `count` in the recoil editor.
     static QPoint Field(const QRect& editor, const char* key, int column, int count)
     {
@@ -73,10 +63,7 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     test::TestFolders folders;
     ASSERT_TRUE(platform::ensureConfigFolder());
     const DataFiles files = DataFiles::ForCurrentUser();
-    ProfileSet set;
-    LoadConfiguration(set, QString(), files.settings);
-    set.lan_id = GetParam().lanId;
-    ASSERT_TRUE(SaveAll(files.settings, set));
+    ASSERT_NO_FATAL_FAILURE(WriteLanguage(files));
     ASSERT_TRUE(test::StartCompanion(hid_, QStringLiteral(ZQ_HID)));
     ASSERT_NO_FATAL_FAILURE(StartTool());
 
@@ -119,13 +106,7 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     EXPECT_EQ(recoils.nameAt(8), "Spray");
 
     // Button 6 plays it: the ninth row of the selection, one wheel notch down.
-    const QRect f6 = ReadSkinItem("MOUSE", "F6").rect.toQRect().translated(main_.topLeft());
-    Click(f6.center());
-    const QRect menu = WindowWhere([&](const QRect& rect) {
-        return rect.left() == f6.left() && (rect.top() == f6.bottom() + 1 || rect.bottom() == f6.top() - 1);
-    });
-    ASSERT_FALSE(menu.isNull()) << "the function menu did not open";
-    Click(menu.topLeft() + QPoint(60, kRecoilItem * kFunctionSlot + kFunctionSlot / 2));
+    ASSERT_NO_FATAL_FAILURE(PickFunction(5, kRecoilItem));
     const QRect selection = WindowTitled(QStringLiteral("Quarvel ZQ4105_SelRecoil"));
     ASSERT_FALSE(selection.isNull()) << "the recoil selection did not open";
     const QRect list = ReadSkinItem("MACRO_SEL_POS", "6").rect.toQRect().translated(selection.topLeft());
@@ -137,12 +118,7 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     Screenshot("30-recoil-library-panel");
 
     Click(On("MAIN", "5"));
-    const QString statePath = platform::stateFolder() + QStringLiteral("device-state");
-    QString state;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        state = QString::fromUtf8(test::ReadBytes(statePath));
-        return state.contains("button-6: 0xA7");
-    })) << state.toStdString();
+    const QString state = CompanionStateWith("button-6: 0xA7");
     EXPECT_TRUE(state.contains("button-6: 0xA7 recoil")) << state.toStdString();
     EXPECT_TRUE(state.contains("3 bullets\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("bullet 1: delay 999 ms, horizontal 50, vertical -50\n")) << state.toStdString();
@@ -162,10 +138,7 @@ TEST_P(RecoilEndToEnd, AMacroExportedThroughTheFileDialogImportsBackWithMinusOne
     test::TestFolders folders;
     ASSERT_TRUE(platform::ensureConfigFolder());
     const DataFiles files = DataFiles::ForCurrentUser();
-    ProfileSet set;
-    LoadConfiguration(set, QString(), files.settings);
-    set.lan_id = GetParam().lanId;
-    ASSERT_TRUE(SaveAll(files.settings, set));
+    ASSERT_NO_FATAL_FAILURE(WriteLanguage(files));
     MacroLibrary macros(files.macros, [](int) { return QStringLiteral("Macro"); });
     MacroEventBlock events;
     events.events[0] = {0x14, 0, 1};

@@ -4,9 +4,12 @@
 // screenshots/ folder.
 
 #include "core/CompanionProtocol.h"
+#include "core/ConfigurationStore.h"
+#include "core/DataFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "session/SkinFile.h"
+#include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -147,6 +150,45 @@ protected:
     {
         return WindowWhere([&at](const QRect& rect) { return (rect.topLeft() - at).manhattanLength() <= 1; });
     }
+    // The centre of a control of a window at `window`, by its skin line.
+    static QPoint At(const QRect& window, const char* section, const char* key)
+    {
+        return window.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
+    }
+    // Writes the case's language into the settings file the tool will start from.
+    void WriteLanguage(const DataFiles& files)
+    {
+        ProfileSet set;
+        LoadConfiguration(set, QString(), files.settings);
+        set.lan_id = language_.lanId;
+        ASSERT_TRUE(SaveAll(files.settings, set));
+    }
+    // Picks a top-level item of row `row`'s function menu (slots of 24 pixels).
+    void PickFunction(int row, int item)
+    {
+        constexpr int kSlot = 24;
+        const QRect button = ReadSkinItem("MOUSE", QByteArray("F") + QByteArray::number(row + 1))
+                                 .rect.toQRect()
+                                 .translated(main_.topLeft());
+        Click(button.center());
+        const QRect menu = WindowWhere([&](const QRect& rect) {
+            return rect.left() == button.left() &&
+                   (rect.top() == button.bottom() + 1 || rect.bottom() == button.top() - 1);
+        });
+        ASSERT_FALSE(menu.isNull()) << "the function menu did not open";
+        Click(menu.topLeft() + QPoint(60, item * kSlot + kSlot / 2));
+    }
+    // The companion's state file once it holds `text` (or as it is after a while).
+    static QString CompanionStateWith(const QString& text)
+    {
+        const QString path = platform::stateFolder() + QStringLiteral("device-state");
+        QString state;
+        (void)QTest::qWaitFor([&] {
+            state = QString::fromUtf8(test::ReadBytes(path));
+            return state.contains(text);
+        });
+        return state;
+    }
     // The centre of a control of the main window, on the screen.
     QPoint On(const char* section, const char* key) const
     {
@@ -197,6 +239,16 @@ protected:
     QProcess hid_;
     QProcess tool_;
     QRect main_;
+};
+
+// The same, once per language of the skin (the test's parameter).
+class ToolOnXvfbInLanguage : public ToolOnXvfb, public testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        language_ = GetParam();
+        ToolOnXvfb::SetUp();
+    }
 };
 
 } // namespace zq

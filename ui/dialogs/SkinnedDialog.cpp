@@ -4,6 +4,8 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/dialogs/DialogConstants.h"
 
+#include <QKeyEvent>
+
 namespace zq {
 
 SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName)
@@ -25,6 +27,16 @@ void SkinnedDialog::setVisible(bool visible)
         OnFirstShow();
     }
     QDialog::setVisible(visible);
+}
+
+void SkinnedDialog::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (keepOpenOnEnterAndEscape_ && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool SkinnedDialog::EndOnAnswer(quint32 msg, platform::WParam wParam, platform::LParam lParam, const CPngListBtn* ok,

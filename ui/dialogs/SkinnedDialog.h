@@ -25,6 +25,11 @@ public:
 protected:
     SkinnedDialog(QWidget* parent, const QString& objectName);
 
+    // Enter and Escape neither accept nor cancel the dialog (an editor that records keys, or whose fields take
+    // them); call it before the dialog runs.
+    void KeepOpenOnEnterAndEscape() { keepOpenOnEnterAndEscape_ = true; }
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Builds the window from the current skin file; runs once, before the window first shows.
     virtual void OnFirstShow() = 0;
     // Ends the dialog for a close request (0), a click on ok (1) or a click on one of the others (0); false when the
@@ -36,6 +41,7 @@ protected:
 
 private:
     bool made_ = false;
+    bool keepOpenOnEnterAndEscape_ = false;
 };
 
 } // namespace zq
