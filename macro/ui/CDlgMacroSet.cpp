@@ -434,8 +434,6 @@ void CDlgMacroSet::OpenDelayEditor(int row)
     editor->setGeometry(topLeft.x() + kDelayEditIndent, topLeft.y(), rowRect.width() - kDelayEditIndent,
                         rowRect.height());
     editor->show();
-    // The popup is a window of its own: it takes the keyboard from the editor while it is open.
-    editor->activateWindow();
     editor->Open();
     rename_ = editor;
 }

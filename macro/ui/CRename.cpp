@@ -55,6 +55,9 @@ void CRename::Open()
     edit_->selectAll();
     edit_->installEventFilter(this);
     edit_->show();
+    // The popup is a window of its own: it takes the keyboard from its owner while the edit is open.
+    if (isVisible())
+        activateWindow();
     edit_->setFocus();
 }
 

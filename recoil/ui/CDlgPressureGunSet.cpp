@@ -42,10 +42,6 @@ const QString kColumnPictureKey = QStringLiteral("2");
 constexpr int kWeaponPictureOffset = 3;
 constexpr int kLastLabelKey = 6;
 
-// Behind the editor the main window's picture shows as the main window draws it.
-constexpr QRect kMainPictureRect(313, 0, 856, 700);
-constexpr QRgb kDarkening = 0x1E000000;
-
 constexpr int kNameFontHeight = 19;
 constexpr int kValueFontHeight = 16;
 constexpr int kCountCaptionOffset = 10;

@@ -91,13 +91,11 @@ inline constexpr int kResultCancel = 2;
 inline constexpr int kTextDefaultProfileName = 0x10;
 
 // Fixed geometry, client coordinates.
-inline constexpr QRect kMainPictureRect(313, 0, 856, 700);
 inline constexpr QRect kTopBand(0, 0, 1200, 127);
 inline constexpr QRect kPageArea(QPoint(316, 175), QPoint(1169, 697));
 inline constexpr QRect kSeparatorRect(541, 253, 430, 3);
 
 // Colours and fonts of the drawn pages.
-inline constexpr QRgb kDarkening = 0x1E000000;
 inline constexpr QRgb kPageTextColour = 0xFFFFFFFF;
 inline constexpr QRgb kUnselectedLabelColour = 0xFF363636; // (54, 54, 54)
 inline constexpr QRgb kSeparatorColour = 0xFF4D4D4D;       // (77, 77, 77)

@@ -12,6 +12,11 @@
 
 namespace zq {
 
+// Where the main window draws its main picture, in client coordinates, and the darkening laid over it; the editors
+// that show the main window's picture behind them draw it the same way.
+inline constexpr QRect kMainPictureRect(313, 0, 856, 700);
+inline constexpr QRgb kDarkening = 0x1E000000;
+
 // The picture lines a composition draws, read from the skin file beforehand.
 struct BackdropLines {
     SkinPictureLine frame;

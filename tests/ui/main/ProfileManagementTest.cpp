@@ -9,6 +9,7 @@
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/main/ProfileList.h"
+#include "ui/skin/MainBackdrops.h"
 
 #include <QApplication>
 #include <QDir>

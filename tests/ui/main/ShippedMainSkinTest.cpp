@@ -3,6 +3,7 @@
 #include "session/SkinFile.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
+#include "ui/skin/MainBackdrops.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFileInfo>
