@@ -1,5 +1,5 @@
 // Costs of the settings store: a full save against one atomic write of the same bytes, and loads of small
-// and large files (per kilobyte, to show that load time grows linearly with the file).
+// and large files (per kilobyte and with their peak memory, to show that both grow linearly with the file).
 #include "core/AtomicWrite.h"
 #include "core/ConfigurationStore.h"
 
@@ -10,6 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstring>
+#include <functional>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,20 +101,91 @@ QString FileOfSize(qint64 bytes)
     return path;
 }
 
+// Resident memory of this process in kB from /proc/self/status ("VmRSS:" or "VmHWM:"), 0 when it cannot be read.
+double ResidentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble();
+    return 0;
+}
+
+// Memory one run of work needs on top of what the process held, in MB. The work runs once in a forked child, which
+// first hands back the memory earlier runs left free (so the work cannot reuse pages that are already resident) and
+// resets its peak resident set to its current one (Linux, /proc/self/clear_refs); the peak is read after the work.
+double PeakAboveStartMb(const std::function<void()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::malloc_trim(0);
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        double peak = 0;
+        if (reset.open(QIODevice::WriteOnly) && reset.write("5") == 1 && reset.flush()) {
+            const double before = ResidentKb("VmRSS:");
+            work();
+            peak = (ResidentKb("VmHWM:") - before) / 1024.0;
+        }
+        ::_exit(::write(channel[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double peak = 0;
+    if (child < 0 || ::read(channel[0], &peak, sizeof peak) != sizeof peak)
+        peak = 0;
+    ::close(channel[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return peak;
+}
+
+// Time per kilobyte of the file and the peak memory of one run beside the file's size: equal figures at every size
+// mean costs linear in the size.
+void ReportPerKilobyte(benchmark::State& state, double fileBytes, double peakMb)
+{
+    const double kilobytes = fileBytes / 1024.0;
+    state.counters["time_per_KB"] = benchmark::Counter(static_cast<double>(state.iterations()) * kilobytes,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["file_MB"] = fileBytes / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peakMb;
+}
+
 void BM_LoadAll(benchmark::State& state)
 {
     const QString path = FileOfSize(state.range(0));
-    const double kilobytes = static_cast<double>(QFile(path).size()) / 1024.0;
-    for (auto _ : state) {
+    const auto load = [&path] {
         zq::ProfileSet set;
         zq::LoadAll(path, set);
         benchmark::DoNotOptimize(set);
-    }
-    // Per-kilobyte cost; equal figures for both sizes mean linear growth.
-    state.counters["time_per_KB"] = benchmark::Counter(static_cast<double>(state.iterations()) * kilobytes,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    };
+    const double peak = PeakAboveStartMb(load);
+    for (auto _ : state)
+        load();
+    ReportPerKilobyte(state, static_cast<double>(QFile(path).size()), peak);
 }
-BENCHMARK(BM_LoadAll)->Arg(40 * 1024)->Arg(4 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAll)->Arg(40 * 1024)->Arg(4 * 1024 * 1024)->Arg(50 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// A save of a changed set into a large file: everything the tool does not know is kept, so the whole file is
+// read, changed and written.
+void BM_SaveAll(benchmark::State& state)
+{
+    const QString path = FileOfSize(state.range(0));
+    const auto sets = AlternatingSets();
+    int i = 0;
+    const auto save = [&] {
+        if (!zq::SaveAll(path, sets[++i % 2]))
+            state.SkipWithError("the save failed");
+    };
+    const double peak = PeakAboveStartMb(save);
+    for (auto _ : state)
+        save();
+    ReportPerKilobyte(state, static_cast<double>(QFile(path).size()), peak);
+}
+BENCHMARK(BM_SaveAll)->Arg(40 * 1024)->Arg(4 * 1024 * 1024)->Arg(50 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
