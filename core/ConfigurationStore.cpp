@@ -201,12 +201,20 @@ bool SaveAll(const QString& path, const ProfileSet& set)
 
 bool LoadConfiguration(ProfileSet& live, const QString& path, const QString& settingsPath)
 {
-    const QString source = path.isEmpty() ? settingsPath : path;
+    CachedIniFile file(path.isEmpty() ? settingsPath : path);
+    return LoadConfiguration(live, file);
+}
+
+bool LoadConfiguration(ProfileSet& live, CachedIniFile& file)
+{
     live.MarkUnset();
-    LoadAll(source, live);
+    IniFile& ini = file.Current();
+    LoadAll(ini, live);
     live.Validate();
-    if (!source.isEmpty() && !QFileInfo::exists(source))
-        return SaveAll(source, live);
+    if (!file.path().isEmpty() && !QFileInfo::exists(file.path())) {
+        SaveAll(ini, live);
+        return file.Commit();
+    }
     return true;
 }
 

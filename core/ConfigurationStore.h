@@ -3,6 +3,7 @@
 // its field table lists them. Each operation reads the file at most once and writes it at most once, atomically; range
 // repair is left to ProfileSet::Validate, and what is shown to the user on a failed write is left to the callers.
 
+#include "core/CachedIniFile.h"
 #include "core/IniFile.h"
 #include "core/ProfileSet.h"
 
@@ -36,6 +37,8 @@ bool SaveAll(const QString& path, const ProfileSet& set);
 // Start-up and reload: marks live unset, loads path (the settings file when empty), repairs it, and writes
 // a complete file when none existed. Returns false only when that first write failed.
 bool LoadConfiguration(ProfileSet& live, const QString& path, const QString& settingsPath);
+// The same through a kept copy of the file, which then holds what was loaded for the saves that follow.
+bool LoadConfiguration(ProfileSet& live, CachedIniFile& file);
 
 // Loads and repairs the settings file at path without ever writing it, for readers such as the companion.
 ProfileSet ReadConfiguration(const QString& path);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace zq {
 
@@ -43,6 +44,9 @@ bool HoldsControlCharacters(const QString& text)
 }
 
 } // namespace
+
+// Lines of a document are addressed with 32-bit offsets.
+static_assert(IniFile::kMaxFileSize < std::numeric_limits<qint32>::max());
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
@@ -113,8 +117,9 @@ bool IniFile::GetStruct(const QString& section, const QString& key, void* buffer
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     Load();
-    document_.SetValue(section, key, value);
-    dirty_ = true;
+    // Only a real change makes the file worth writing.
+    if (document_.SetValue(section, key, value))
+        dirty_ = true;
 }
 
 void IniFile::WriteInt(const QString& section, const QString& key, int value)
@@ -134,17 +139,46 @@ bool IniFile::Commit()
         return true;
     if (unreadable_)
         return false;
-    const QString text = document_.Serialize();
     // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too.
     TextEncoding encoding = encoding_;
-    if (!CanEncode(text, encoding))
+    std::optional<QByteArray> bytes = Encoded(document_, encoding);
+    if (!bytes) {
         encoding = TextEncoding::Utf16LE;
-    if (!WriteFileAtomically(path_, EncodeText(text, encoding)))
+        bytes = Encoded(document_, encoding);
+    }
+    if (!bytes || !WriteFileAtomically(path_, *bytes))
         return false;
     encoding_ = encoding;
     existed_ = true;
     dirty_ = false;
     return true;
+}
+
+std::optional<QByteArray> IniFile::Encoded(const IniDocument& document, TextEncoding encoding)
+{
+    // Encoded in pieces of whole lines: a large file never has a second copy of its whole text in memory.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QByteArray bytes = ByteOrderMark(encoding);
+    const qsizetype bytesPerCharacter = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
+    bytes.reserve(bytes.size() + document.SizeHint() * bytesPerCharacter);
+    QString piece;
+    piece.reserve(kPiece + 1024);
+    bool encodable = true;
+    const auto flush = [&] {
+        encodable = encodable && CanEncode(piece, encoding);
+        if (encodable)
+            AppendEncoded(bytes, piece, encoding);
+        piece.resize(0);
+    };
+    document.Write([&](QStringView text) {
+        piece += text;
+        if (piece.size() >= kPiece)
+            flush();
+    });
+    flush();
+    if (!encodable)
+        return std::nullopt;
+    return bytes;
 }
 
 QString IniFile::EncodeStruct(const void* data, std::size_t size)

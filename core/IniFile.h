@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 namespace zq {
 
@@ -35,6 +36,8 @@ public:
     void WriteInt(const QString& section, const QString& key, int value);
     void WriteStruct(const QString& section, const QString& key, const void* data, std::size_t size);
 
+    // Whether a write changed the text since the load or the last commit.
+    bool hasChanges() const { return dirty_; }
     // Writes the file when anything was written since the load. False when it could not be written, or
     // when the existing file could not be read (replacing it would lose what it holds).
     bool Commit();
@@ -52,6 +55,8 @@ public:
 
 private:
     void Load() const;
+    // The document in encoding, or nullopt when a character has no form in it.
+    static std::optional<QByteArray> Encoded(const IniDocument& document, TextEncoding encoding);
 
     QString path_;
     mutable bool loaded_ = false;

@@ -1,6 +1,7 @@
 #include "core/TextEncoding.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <array>
 #include <cstdint>
@@ -12,10 +13,10 @@ namespace {
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 control of the same number, as Windows
 // itself does, so every byte survives a round trip.
-constexpr std::array<char16_t, 32> kCp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LEBom("\xFF\xFE", 2);
@@ -93,7 +94,7 @@ DecodedText DecodeText(const QByteArray& bytes)
     return {text, TextEncoding::Utf8};
 }
 
-bool CanEncode(const QString& text, TextEncoding encoding)
+bool CanEncode(QStringView text, TextEncoding encoding)
 {
     if (encoding != TextEncoding::Windows1252)
         return true;
@@ -104,19 +105,39 @@ bool CanEncode(const QString& text, TextEncoding encoding)
     return true;
 }
 
-QByteArray EncodeText(const QString& text, TextEncoding encoding)
+QByteArray ByteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8:
-        return text.toUtf8();
     case TextEncoding::Utf8Bom:
-        return kUtf8Bom + text.toUtf8();
+        return kUtf8Bom;
+    case TextEncoding::Utf16LE:
+        return kUtf16LEBom;
+    case TextEncoding::Utf16BE:
+        return kUtf16BEBom;
+    case TextEncoding::Utf8:
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return {};
+}
+
+void AppendEncoded(QByteArray& bytes, QStringView text, TextEncoding encoding)
+{
+    const qsizetype start = bytes.size();
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom: {
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        bytes.resize(start + encoder.requiredSpace(text.size()));
+        char* end = encoder.appendToBuffer(bytes.data() + start, text);
+        bytes.truncate(end - bytes.constData());
+        return;
+    }
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
         const bool little = encoding == TextEncoding::Utf16LE;
-        QByteArray bytes(little ? kUtf16LEBom : kUtf16BEBom);
-        bytes.resize(2 + text.size() * 2);
-        char* out = bytes.data() + 2;
+        bytes.resize(start + text.size() * 2);
+        char* out = bytes.data() + start;
         for (const QChar ch : text) {
             const char16_t u = ch.unicode();
             const char lo = static_cast<char>(u & 0xFF);
@@ -124,19 +145,25 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding)
             *out++ = little ? lo : hi;
             *out++ = little ? hi : lo;
         }
-        return bytes;
+        return;
     }
     case TextEncoding::Windows1252: {
-        QByteArray bytes(text.size(), Qt::Uninitialized);
-        char* out = bytes.data();
+        bytes.resize(start + text.size());
+        char* out = bytes.data() + start;
         for (const QChar ch : text) {
             const int byte = Cp1252Byte(ch.unicode());
             *out++ = static_cast<char>(byte < 0 ? '?' : byte);
         }
-        return bytes;
+        return;
     }
     }
-    return {};
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding)
+{
+    QByteArray bytes = ByteOrderMark(encoding);
+    AppendEncoded(bytes, text, encoding);
+    return bytes;
 }
 
 } // namespace zq

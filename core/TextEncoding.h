@@ -4,11 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace zq {
 
 enum class TextEncoding {
-    Utf8,        // no byte-order mark
+    Utf8, // no byte-order mark
     Utf8Bom,
     Utf16LE,     // with byte-order mark, as Windows writes Unicode INI files
     Utf16BE,     // with byte-order mark
@@ -26,10 +27,16 @@ struct DecodedText {
 DecodedText DecodeText(const QByteArray& bytes);
 
 // Whether every character of text has a form in encoding.
-bool CanEncode(const QString& text, TextEncoding encoding);
+bool CanEncode(QStringView text, TextEncoding encoding);
 
 // Encodes text with the byte-order mark the encoding calls for. Characters without a Windows-1252 form
 // become '?'; callers check CanEncode first when that matters.
 QByteArray EncodeText(const QString& text, TextEncoding encoding);
+
+// The byte-order mark of encoding, empty for the encodings without one.
+QByteArray ByteOrderMark(TextEncoding encoding);
+// Appends text in encoding without a mark, so a long text can be encoded piece by piece. Pieces must not split a
+// surrogate pair.
+void AppendEncoded(QByteArray& bytes, QStringView text, TextEncoding encoding);
 
 } // namespace zq

@@ -21,13 +21,15 @@ constexpr int kNoEntry = -1;
 } // namespace
 
 LiveConfiguration::LiveConfiguration(DataFiles files, TextLookup text)
-    : files_(std::move(files)), macros_(files_.macros, text), recoils_(files_.bullets, text)
+    : files_(std::move(files)), settingsFile_(files_.settings), macros_(files_.macros, text),
+      recoils_(files_.bullets, text)
 {
 }
 
 bool LiveConfiguration::Load(const QString& path)
 {
-    bool written = LoadConfiguration(profiles_, path, files_.settings);
+    bool written = path.isEmpty() ? LoadConfiguration(profiles_, settingsFile_)
+                                  : LoadConfiguration(profiles_, path, files_.settings);
     if (!files_.bullets.isEmpty())
         written &= recoils_.WritePresetsIfMissing();
     macros_.LoadAll();
@@ -44,7 +46,10 @@ LiveConfiguration::ApplyResult LiveConfiguration::Apply()
     ProfileRecord& profile = current();
     macros_.LoadIntoButtons(profile);
     recoils_.LoadIntoButtons(profile);
-    result.settingsSaved = SaveAll(files_.settings, profiles_);
+    // The settings file as loaded or last saved is in memory: only what changed is written, and the file is read
+    // again only when something else changed it since.
+    SaveAll(settingsFile_.Current(), profiles_);
+    result.settingsSaved = settingsFile_.Commit();
     // A file that was not written must not be put into effect: the companion would apply the old one.
     if (result.settingsSaved)
         result.delivered = SendToCompanion(kMsgSettingsWritten);
@@ -96,10 +101,10 @@ bool LiveConfiguration::ImportProfile(const QString& file)
 
     // The slot keeps its own section: taking the slot index could name the section of another slot.
     const std::array<std::int32_t, kProfileSlots> numbers = profiles_.DistinctSectionNumbers();
-    IniFile ini(files_.settings);
+    IniFile& ini = settingsFile_.Current();
     SaveSettings(ini, profiles_);
     SaveProfile(ini, imported, numbers[static_cast<std::size_t>(slot)], false);
-    if (!ini.Commit())
+    if (!settingsFile_.Commit())
         return false;
     Load();
     return true;

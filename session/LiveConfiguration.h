@@ -4,6 +4,7 @@
 // no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator. Each
 // operation that changes what is shown tells the listeners what it changed.
 
+#include "core/CachedIniFile.h"
 #include "core/DataFiles.h"
 #include "core/ProfileSet.h"
 #include "macro/MacroLibrary.h"
@@ -120,6 +121,7 @@ private:
     }
 
     DataFiles files_;
+    CachedIniFile settingsFile_;
     ProfileSet profiles_;
     MacroLibrary macros_;
     RecoilLibrary recoils_;

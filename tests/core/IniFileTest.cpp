@@ -118,9 +118,17 @@ TEST_F(IniFileTest, IntegerForms)
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"12", 12},          {"-5", -5},         {"+7", 7},          {"12abc", 12},
-                          {"abc", 0},          {"", 99},           {"  8  ", 8},       {"0x10", 0},
-                          {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}};
+    const Case cases[] = {{"12", 12},
+                          {"-5", -5},
+                          {"+7", 7},
+                          {"12abc", 12},
+                          {"abc", 0},
+                          {"", 99},
+                          {"  8  ", 8},
+                          {"0x10", 0},
+                          {"99999999999", INT_MAX},
+                          {"-99999999999", INT_MIN},
+                          {"2147483647", INT_MAX}};
     for (const Case& c : cases) {
         const IniFile ini(file(QByteArray("[S]\nK=") + c.text + "\n"));
         EXPECT_EQ(ini.GetInt("S", "K", 99), c.expected) << '"' << c.text << '"';
@@ -180,6 +188,29 @@ TEST_F(IniFileTest, WritesKeepEverythingElseAndAppendAtSectionEnd)
                                "x=1\n"
                                "[Added]\n"
                                "k=v\n");
+}
+
+// Added keys wait beside the lines that were read; edits in any order across sections, new ones included, must
+// still come out where a single pass would have put them.
+TEST_F(IniFileTest, EditsInAnyOrderLandWhereTheyBelong)
+{
+    const QString path = file("; top\n[A]\na=1\n\n[B]\nb=1\n[a]\ndup=1\n");
+    IniFile ini(path);
+    ini.WriteString("New1", "x", "1");
+    ini.WriteString("A", "n1", "1");
+    ini.WriteString("New2", "y", "2");
+    ini.WriteString("B", "n2", "2");
+    ini.WriteString("new1", "x2", "3");
+    ini.WriteString("A", "n1", "changed");
+    ini.WriteString("A", "a", "2");
+    ini.WriteString("a", "dup", "x"); // the first section of that name, whatever its case
+    EXPECT_EQ(ini.GetString("A", "N1", ""), "changed");
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(ReadBytes(path), "; top\n[A]\na=2\nn1=changed\ndup=x\n\n[B]\nb=1\nn2=2\n[a]\ndup=1\n"
+                               "[New1]\nx=1\nx2=3\n[New2]\ny=2\n");
+    EXPECT_FALSE(ini.hasChanges());
+    ini.WriteString("NEW2", "y", "2");
+    EXPECT_FALSE(ini.hasChanges()) << "the same value again is no change";
 }
 
 TEST_F(IniFileTest, ValuesCannotAddLines)

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,31 @@ TEST_F(LiveConfigurationTest, ApplyWithoutCompanionStillSaves)
     ProfileSet written;
     LoadAll(files_.settings, written);
     EXPECT_EQ(written.profiles[0].Mouse_Speed, 9);
+}
+
+// Applies write from the copy of the settings file kept since the load; what another program wrote in between must
+// survive them, whether it replaced the file or changed it in place.
+TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
+{
+    live_.current().Mouse_Speed = 3;
+    ASSERT_TRUE(live_.Apply().ok());
+    QThread::msleep(60); // the file's time no longer shows the save
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "changed in place" : "replaced");
+        QByteArray bytes = test::ReadBytes(files_.settings);
+        bytes.replace("[Setting]\n", "[Setting]\nForeign" + QByteArray::number(inPlace) + "=kept\n");
+        if (!inPlace)
+            ASSERT_TRUE(QFile::remove(files_.settings));
+        ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
+        live_.current().Mouse_Speed = inPlace ? 5 : 4;
+        ASSERT_TRUE(live_.Apply().ok());
+        const QByteArray written = test::ReadBytes(files_.settings);
+        EXPECT_TRUE(written.contains("Foreign0=kept"));
+        EXPECT_EQ(written.contains("Foreign1=kept"), inPlace);
+        ProfileSet stored;
+        LoadAll(files_.settings, stored);
+        EXPECT_EQ(stored.profiles[0].Mouse_Speed, inPlace ? 5 : 4);
+    }
 }
 
 TEST_F(LiveConfigurationTest, FailedSaveIsReportedAndNotPutIntoEffect)

@@ -1,0 +1,89 @@
+#include "core/CachedIniFile.h"
+#include "tests/support/TestFolders.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace zq {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+// A settings-like file whose copy is kept. Files are left to settle before they are read, as a file the tool finds at
+// start has: a file changed within the last clock ticks is read again at every use.
+class CachedIniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = folders_.path("GamingMouse");
+        ASSERT_TRUE(WriteBytes(path_, "[S]\nK=old\n"));
+        Settle();
+    }
+    static void Settle() { QThread::msleep(60); }
+
+    test::TestFolders folders_;
+    QString path_;
+};
+
+// A write that is not committed stays in the copy: what the next use sees tells a kept copy from a new read.
+TEST_F(CachedIniFileTest, AnUnchangedFileIsReadOnceAndACommitKeepsTheCopy)
+{
+    CachedIniFile file(path_);
+    EXPECT_EQ(file.Current().GetString("S", "K", ""), "old");
+    file.Current().WriteString("S", "Pending", "1");
+    EXPECT_EQ(file.Current().GetString("S", "Pending", ""), "1");
+
+    file.Current().WriteString("S", "K", "new");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=new\nPending=1\n");
+    file.Current().WriteString("S", "Pending", "2");
+    EXPECT_EQ(file.Current().GetString("S", "Pending", ""), "2") << "the file it wrote itself is not read again";
+}
+
+TEST_F(CachedIniFileTest, AFileChangedByAnotherWriterIsReadAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> change;
+        const char* seen;
+    };
+    const std::vector<Case> cases{
+        {"replaced", [](const QString& path) { return QFile::remove(path) && WriteBytes(path, "[S]\nK=other\n"); },
+         "other"},
+        {"rewritten in place, longer", [](const QString& path) { return WriteBytes(path, "[S]\nK=longer\n"); },
+         "longer"},
+        {"rewritten in place, same size", [](const QString& path) { return WriteBytes(path, "[S]\nK=odd\n"); }, "odd"},
+        {"removed", [](const QString& path) { return QFile::remove(path); }, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(path_, "[S]\nK=old\n"));
+        Settle();
+        CachedIniFile file(path_);
+        ASSERT_EQ(file.Current().GetString("S", "K", "default"), "old");
+        Settle();
+        ASSERT_TRUE(c.change(path_));
+        EXPECT_EQ(file.Current().GetString("S", "K", "default"), c.seen);
+    }
+}
+
+// Nothing that did not reach the file may be seen as its content afterwards.
+TEST_F(CachedIniFileTest, AFailedCommitDropsTheCopy)
+{
+    CachedIniFile file(path_);
+    file.Current().WriteString("S", "K", "lost");
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.Current().GetString("S", "K", ""), "old");
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=old\n");
+}
+
+} // namespace
+} // namespace zq
