@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
@@ -57,6 +58,34 @@ TEST(AtomicWriteTest, ReplacesWholeFilesWithOrWithoutSyncToDisk)
         ASSERT_TRUE(WriteFileAtomically(link, "new", sync));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(test::ReadBytes(real), "new");
+    }
+}
+
+// A replaced file keeps its mode bits, a private one among them; a new file gets the bits the umask leaves, as any
+// other new file of the user.
+TEST(AtomicWriteTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(TemporariesName(named));
+        const NamedTemporaries temporaries(named);
+        test::TestFolders folders;
+        const QString path = folders.path("record");
+        ASSERT_TRUE(test::WriteBytes(path, "old"));
+        for (const mode_t mode : {0600, 0640, 0664, 0750}) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+            ASSERT_TRUE(WriteFileAtomically(path, QByteArray::number(mode)));
+            EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+        }
+        const mode_t saved = ::umask(027);
+        const bool written = WriteFileAtomically(folders.path("new"), "new");
+        ::umask(saved);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(modeOf(folders.path("new")), 0640u);
     }
 }
 
