@@ -122,7 +122,7 @@ TEST(CtlSoakTest, KilledAppliesAndImportsLeaveWholeFilesAndEveryProfile)
     for (auto it = startingFiles.cbegin(); it != startingFiles.cend(); ++it)
         ASSERT_TRUE(test::WriteBytes(it.key(), it.value()));
     // Kills fall anywhere in a command's run, and now and then after it ended.
-    const int windowUs = static_cast<int>(rehearsalUs * 11 / (10 * runs));
+    const int windowUs = static_cast<int>(rehearsalUs / runs);
 
     QElapsedTimer clock;
     clock.start();
@@ -136,7 +136,8 @@ TEST(CtlSoakTest, KilledAppliesAndImportsLeaveWholeFilesAndEveryProfile)
         }
         QProcess ctl;
         ASSERT_TRUE(test::StartQuietly(ctl, QStringLiteral(ZQ_CTL), commands[round % commands.size()]));
-        QThread::usleep(moments.Next(hid ? 2 * windowUs : windowUs));
+        // An apply waits for the companion's answer.
+        QThread::usleep(moments.Next(hid ? windowUs * 3 / 2 : windowUs));
         tally.Count(test::StopAndKill(ctl, {folder}));
 
         QStringList problems = versions.Check(tally.temporariesLeft) + libraries.Problems();
