@@ -17,6 +17,10 @@ enum class SyncToDisk { Yes, No };
 // unless told otherwise) and renames it over path; a file that already holds exactly these bytes is left as it
 // is. False, with path untouched and no temporary file left, when any step fails (a full disk among them) or
 // path exists but is a folder or not writable.
+// Where the file system allows, the temporary has no name while it is written and is named "<file>.partial-XXXXXX"
+// only for the rename. A writer killed before the rename leaves at most that name behind; every call first removes
+// such temporaries of the file that writers now gone left, never one that a live writer, in this process or
+// another, is still writing.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync = SyncToDisk::Yes);
 
 // The one step that hands bytes to an open file, so tests can make it fail part way as a full disk does.
@@ -30,5 +34,9 @@ public:
 // Makes writer the one WriteFileAtomically uses; nullptr restores the plain system call. The caller keeps
 // ownership.
 void setFileWriterForTesting(FileWriter* writer);
+
+// Makes WriteFileAtomically name its temporaries from the start, as it does where the file system has no files
+// without a name; false restores the normal choice.
+void setNamedTemporariesForTesting(bool named);
 
 } // namespace zq

@@ -2,11 +2,11 @@
 
 #include "platform/MessageFrame.h"
 #include "platform/PeerCredentials.h"
+#include "platform/ProcessLock.h"
 #include "platform/RemoteWindow.h"
 
 #include <QFile>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,10 +28,9 @@ LocalEndpoint::~LocalEndpoint()
 
 bool LocalEndpoint::claim(const QString& path)
 {
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    // A busy owner must keep its title however long it takes to answer; only a dead owner's lock is stale.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    // A busy owner keeps its title however long it takes to answer; a dead owner's lock is gone with it.
+    auto lock = std::make_unique<ProcessLock>(path + QStringLiteral(".lock"));
+    if (!lock->tryLock())
         return false;
     claim_ = std::move(lock);
     path_ = path;

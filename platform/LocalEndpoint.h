@@ -17,10 +17,11 @@
 #include <memory>
 
 class QLocalSocket;
-class QLockFile;
 class QTimer;
 
 namespace zq::platform {
+
+class ProcessLock;
 
 class LocalEndpoint : public QObject {
     Q_OBJECT
@@ -64,7 +65,7 @@ private:
     const WindowHandle target_;
     const QSet<quint32> accepted_;
     QString path_;
-    std::unique_ptr<QLockFile> claim_;
+    std::unique_ptr<ProcessLock> claim_;
     QLocalServer server_;
     QHash<QLocalSocket*, Connection> connections_;
 };

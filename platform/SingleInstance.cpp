@@ -1,8 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/ProcessLock.h"
 #include "platform/UserFolders.h"
-
-#include <QLockFile>
 
 namespace zq::platform {
 
@@ -10,9 +9,7 @@ SingleInstance::SingleInstance(const QString& name) : path_(runtimeFilePath(name
 {
     if (path_.isEmpty())
         return;
-    lock_ = std::make_unique<QLockFile>(path_);
-    // A running owner holds the lock however long it runs; only a dead owner's lock counts as stale.
-    lock_->setStaleLockTime(0);
+    lock_ = std::make_unique<ProcessLock>(path_);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -21,7 +18,7 @@ bool SingleInstance::tryAcquire()
 {
     if (!lock_)
         return false;
-    return lock_->isLocked() || lock_->tryLock(0);
+    return lock_->tryLock();
 }
 
 bool SingleInstance::isAcquired() const

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-class QLockFile;
-
 namespace zq::platform {
+
+class ProcessLock;
 
 class SingleInstance {
 public:
@@ -29,7 +29,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<ProcessLock> lock_;
 };
 
 } // namespace zq::platform

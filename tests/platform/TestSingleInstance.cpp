@@ -56,6 +56,21 @@ TEST(SingleInstance, LockOfALiveProcessHoldsAndALockLeftByAKilledOneIsTakenOver)
     EXPECT_EQ(latecomer.waitForExit(), zq::platform::test::kExitRefused);
 }
 
+// A process killed after creating its lock file and before writing anything into it leaves the file empty, with no
+// owner to ask about; the lock is taken over all the same, and still holds against a live owner.
+TEST(SingleInstance, ALockFileLeftEmptyByAProcessKilledWhileTakingItIsTakenOver)
+{
+    const QString name = QStringLiteral("single-left-empty");
+    SingleInstance instance(name);
+    QFile lockFile(instance.lockFilePath());
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.close();
+
+    EXPECT_TRUE(instance.tryAcquire());
+    HelperProcess latecomer({QStringLiteral("lock"), name});
+    EXPECT_EQ(latecomer.waitForExit(), zq::platform::test::kExitRefused);
+}
+
 TEST(SingleInstance, FailsWithoutATrustworthyRuntimeFolder)
 {
     QTemporaryDir parent;

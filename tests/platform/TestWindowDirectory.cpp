@@ -136,6 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftoverAtEndpointPath,
                                                       [](const QString& path) {
                                                           QFile file(path);
                                                           file.open(QIODevice::WriteOnly);
+                                                      }},
+                                         // killed after creating its claim and before writing into it
+                                         LeftoverCase{"EmptyClaim",
+                                                      [](const QString& path) {
+                                                          leaveDeadSocket(path);
+                                                          QFile claim(path + QStringLiteral(".lock"));
+                                                          claim.open(QIODevice::WriteOnly);
                                                       }}),
                          [](const testing::TestParamInfo<LeftoverCase>& info) { return info.param.name; });
 
