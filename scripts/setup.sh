@@ -9,6 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick xdotool
   fonts-open-sans fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
 "
 
 missing=""

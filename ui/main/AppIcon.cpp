@@ -6,13 +6,11 @@
 
 namespace zq {
 
-namespace {
-
-QPixmap DrawIcon(int size)
+QImage AppIconImage(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     painter.setPen(Qt::NoPen);
@@ -26,16 +24,15 @@ QPixmap DrawIcon(int size)
     painter.setPen(QPen(QColor(255, 103, 97), std::max(1.5, s / 10), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(s / 2, body.top() + body.height() * 0.16),
                      QPointF(s / 2, body.top() + body.height() * 0.32));
-    return pixmap;
+    painter.end();
+    return image;
 }
-
-} // namespace
 
 QIcon AppIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addPixmap(DrawIcon(size));
+        icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
     return icon;
 }
 
