@@ -288,7 +288,8 @@ TEST_P(UserGuideTest, TheContentsLeadToEveryChapterAndSectionAndEveryPageHasItsN
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UserGuideTest,
-                         testing::Values(Edition{"Help_En.md", "skin_En.ini", "Help.pdf"}));
+                         testing::Values(Edition{"Help_En.md", "skin_En.ini", "Help.pdf"},
+                                         Edition{"Help_Cs.md", "skin_Cs.ini", "Help_Cs.pdf"}));
 
 } // namespace
 } // namespace zq
