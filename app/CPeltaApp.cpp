@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "platform/gui/ShellOpen.h"
+#include "session/SkinFile.h"
 #include "ui/dialogs/CWarnDlg.h"
 #include "ui/dialogs/DialogConstants.h"
 #include "ui/main/CPeltaDlg.h"
@@ -40,7 +41,8 @@ int CPeltaApp::ExitInstance()
 
 QString CPeltaApp::HelpDocument()
 {
-    return platform::programFolder() + QStringLiteral("Help/Help.pdf");
+    return platform::programFolder() + (CurrentSkinFile() == SkinFileForLanguage(0) ? QStringLiteral("Help/Help_Cs.pdf")
+                                                                                    : QStringLiteral("Help/Help.pdf"));
 }
 
 bool CPeltaApp::OnHelp(QWidget* parent, const std::function<bool(const QString&)>& open)

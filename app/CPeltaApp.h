@@ -25,7 +25,7 @@ public:
     // Releases what InitInstance took; returns the process exit code.
     int ExitInstance();
 
-    // Help/Help.pdf of the program folder.
+    // Help/Help.pdf of the program folder, or Help/Help_Cs.pdf while the Czech skin is in force.
     static QString HelpDocument();
     // Opens the help document with open (the desktop's handler unless a test gives another); when that fails, a
     // warning over parent says that no viewer is available and where the document is. False when it failed.

@@ -79,6 +79,18 @@ TEST_F(HelpTest, AnOpenedDocumentShowsNoWarning)
     EXPECT_TRUE(shown_.empty());
 }
 
+TEST_F(HelpTest, TheLanguageInForceChoosesItsEdition)
+{
+    for (const auto& [language, document] : {std::pair{1, "Help/Help.pdf"}, {0, "Help/Help_Cs.pdf"}}) {
+        SCOPED_TRACE(document);
+        SetSkinFile(SkinFileForLanguage(language));
+        asked_.clear();
+        EXPECT_TRUE(Help(true));
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(QDir::cleanPath(asked_[0]), QDir::cleanPath(program_ + "/" + document));
+    }
+}
+
 TEST_F(HelpTest, WithoutAViewerAWarningSaysSoAndNamesTheDocument)
 {
     EXPECT_FALSE(Help(false));
