@@ -31,6 +31,11 @@ bool ProcessLock::tryLock()
         ::close(fd);
         return false;
     }
+    // The holder's process id, for people and scripts that look at the file; the lock does not depend on it.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.constData(), static_cast<size_t>(pid.size()), 0) < 0) {
+        // A full disk leaves the file empty; the lock holds all the same.
+    }
     fd_ = fd;
     return true;
 }

@@ -17,7 +17,8 @@ public:
     ProcessLock(const ProcessLock&) = delete;
     ProcessLock& operator=(const ProcessLock&) = delete;
 
-    // Takes the lock without waiting, creating the file when needed. True when this object holds it (also when it
+    // Takes the lock without waiting, creating the file when needed, and writes this process's id into it. True when
+    // this object holds it (also when it
     // already did); false while another object, in this process or another, holds it, or when the file cannot be
     // opened.
     bool tryLock();

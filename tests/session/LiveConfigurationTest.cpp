@@ -140,8 +140,9 @@ TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
         SCOPED_TRACE(inPlace ? "changed in place" : "replaced");
         QByteArray bytes = test::ReadBytes(files_.settings);
         bytes.replace("[Setting]\n", "[Setting]\nForeign" + QByteArray::number(inPlace) + "=kept\n");
-        if (!inPlace)
+        if (!inPlace) {
             ASSERT_TRUE(QFile::remove(files_.settings));
+        }
         ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
         live_.current().Mouse_Speed = inPlace ? 5 : 4;
         ASSERT_TRUE(live_.Apply().ok());

@@ -41,7 +41,8 @@ TEST(ConcurrentSaveSoakTest, WritersOfOneFileNeverTakeEachOthersTemporaries)
     test::KillTally tally;
     for (int round = 0; round < kRounds; ++round) {
         QStringList arguments{path, first, second};
-        if (round % 2)
+        const bool named = round % 2;
+        if (named)
             arguments.append("named");
         QProcess one, other;
         ASSERT_TRUE(test::StartQuietly(one, QStringLiteral(ZQ_WRITE_LOOP), arguments));
@@ -56,7 +57,7 @@ TEST(ConcurrentSaveSoakTest, WritersOfOneFileNeverTakeEachOthersTemporaries)
             EXPECT_NE(moment, test::KillMoment::Finished)
                 << "round " << round << ": a writer ended on its own, a save of it failed";
         }
-        const QStringList problems = versions.Check(tally.temporariesLeft);
+        const QStringList problems = versions.Check(tally.temporariesLeft, named);
         ASSERT_TRUE(problems.isEmpty()) << "round " << round << ": " << problems.join("; ").toStdString();
     }
     std::cout << tally.Summary("two writers of one file", clock.elapsed()).toStdString() << std::endl;

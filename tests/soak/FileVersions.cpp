@@ -31,7 +31,7 @@ int FileVersions::Record()
     return added;
 }
 
-QStringList FileVersions::Check(int& temporariesLeft) const
+QStringList FileVersions::Check(int& temporariesLeft, bool namedFromStart) const
 {
     QStringList problems;
     for (auto it = versions_.cbegin(); it != versions_.cend(); ++it) {
@@ -54,7 +54,7 @@ QStringList FileVersions::Check(int& temporariesLeft) const
         }
         ++temporariesLeft;
         const QByteArray left = ReadBytes(path(name));
-        if (!versions_.value(file).contains(left))
+        if (!namedFromStart && !versions_.value(file).contains(left))
             problems.append(name + QStringLiteral(" was named before it was complete"));
         // The next save of the file: the same bytes where the file exists, so that nothing but the sweep happens.
         const QByteArray current = QFileInfo::exists(path(file)) ? ReadBytes(path(file)) : left;

@@ -27,8 +27,9 @@ public:
     // What is wrong with the folder after writers were killed; empty when nothing is. Each file must hold one of its
     // versions, and the folder nothing but the files and temporaries ("<file>.partial-XXXXXX") that killed writers
     // left. Such a temporary was named only once complete, so it must hold a version too, and the next save of its
-    // file, made here, must remove it; temporariesLeft counts them.
-    QStringList Check(int& temporariesLeft) const;
+    // file, made here, must remove it; temporariesLeft counts them. Where the writers named their temporaries from
+    // the start (namedFromStart), a killed one may have left one half written, which the next save must still remove.
+    QStringList Check(int& temporariesLeft, bool namedFromStart = false) const;
 
 private:
     QString folder_;
