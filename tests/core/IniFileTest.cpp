@@ -356,5 +356,22 @@ TEST(TextEncodingTest, DetectionAndLosslessWindows1252)
     EXPECT_FALSE(CanEncode(QStringLiteral("\u0159"), TextEncoding::Windows1252));
 }
 
+// Each byte that is not UTF-16 after the mark stands as one U+FFFD, an odd last one too.
+TEST(TextEncodingTest, AnOddLastByteOfUtf16BecomesAReplacementCharacter)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"\xFE\xFF\xAE", QStringLiteral("\uFFFD")},
+        {"\xFF\xFE\xAE", QStringLiteral("\uFFFD")},
+        {QByteArray("\xFF\xFEK\0\xAE", 5), QStringLiteral("K\uFFFD")},
+        {QByteArray("\xFE\xFF\0K", 4), QStringLiteral("K")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes).text, c.text) << c.bytes.toHex().constData();
+}
+
 } // namespace
 } // namespace zq
