@@ -88,8 +88,8 @@ IniDocument IniDocument::Parse(const QString& text, LineEnding fallback)
         if (stop < 0 || stop > end)
             stop = end;
         qsizetype length = stop - start;
-        // Only a file of CR LF lines loses its CRs here; Serialize puts them back.
-        if (doc.lineEnding_ == LineEnding::CrLf && length > 0 && text.at(stop - 1) == u'\r')
+        // Only a file of CR LF lines loses its CRs here, and only those a LF follows; Serialize puts them back.
+        if (doc.lineEnding_ == LineEnding::CrLf && length > 0 && stop < text.size() && text.at(stop - 1) == u'\r')
             --length;
         QString line = text.sliced(start, length);
         start = stop + 1;

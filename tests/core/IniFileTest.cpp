@@ -268,13 +268,27 @@ TEST_F(IniFileTest, NewFileIsUtf8WithLf)
     EXPECT_EQ(ReadBytes(path), QByteArray("[S]\nName=\xC5\x99\n"));
 }
 
-TEST_F(IniFileTest, FileWithoutFinalLineBreakGetsNoExtraOne)
+// A file whose last line has no line break gets none, and a CR that ends it is no line break: it stays.
+TEST_F(IniFileTest, FileWithoutFinalLineBreakEndsAsItDid)
 {
-    const QString path = file("[S]\nK=1");
-    IniFile ini(path);
-    ini.WriteString("S", "L", "2");
-    ASSERT_TRUE(ini.Commit());
-    EXPECT_EQ(ReadBytes(path), "[S]\nK=1\nL=2");
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"LF", "[S]\nK=1", "L", "[S]\nK=1\nL=2"},
+        {"CR LF with a CR at the end", "[S]\r\nA=1\r\nK=1\r", "A", "[S]\r\nA=2\r\nK=1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.before);
+        IniFile ini(path);
+        ini.WriteString("S", c.key, "2");
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
 }
 
 TEST_F(IniFileTest, RandomBytesSurviveAnEdit)
