@@ -195,7 +195,8 @@ std::optional<QString> IniDocument::Value(QStringView section, QStringView key) 
     const KeyLine* entry = FindKey(found, key);
     if (!entry)
         return std::nullopt;
-    return ValuePart(found.lines[entry->line]).toString();
+    // Read as SetValue would have left it, so that a value read and written back reads the same again.
+    return SingleLine(ValuePart(found.lines[entry->line]).toString()).trimmed();
 }
 
 void IniDocument::SetValue(const QString& section, const QString& key, const QString& value)

@@ -259,6 +259,31 @@ TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItMustHoldOtherCharacters)
     EXPECT_EQ(IniFile(path).GetString("S", "Name", ""), QStringLiteral("Profil \u0159"));
 }
 
+// What a read gives can be written back and read again unchanged: a NUL ends a value and a CR in it is a blank, as
+// in what a write stores.
+TEST_F(IniFileTest, ValuesReadAsAWriteLeavesThem)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QString value;
+    };
+    const Case cases[] = {
+        {"a CR inside a line", "[S]\nK=a\rb\n", "a b"},
+        {"a NUL after a blank", QByteArray("[S]\nK=ab \0cd\n", 13), "ab"},
+        {"a CR before the CR LF", "[S]\r\nK= x\r\r\n", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.content);
+        IniFile ini(path);
+        EXPECT_EQ(ini.GetString("S", "K", "none"), c.value);
+        ini.WriteString("S", "K", ini.GetString("S", "K", "none"));
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(IniFile(path).GetString("S", "K", "none"), c.value);
+    }
+}
+
 TEST_F(IniFileTest, NewFileIsUtf8WithLf)
 {
     const QString path = folders_.path("new");
