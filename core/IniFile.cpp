@@ -135,11 +135,16 @@ bool IniFile::Commit()
     if (unreadable_)
         return false;
     const QString text = document_.Serialize();
-    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too.
+    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too. So does one
+    // whose bytes would read as another text: once the only bytes that were not UTF-8 are written over, the rest may
+    // well read as UTF-8.
     TextEncoding encoding = encoding_;
-    if (!CanEncode(text, encoding))
+    QByteArray bytes = EncodeText(text, encoding);
+    if (!CanEncode(text, encoding) || DecodeText(bytes).text != text) {
         encoding = TextEncoding::Utf16LE;
-    if (!WriteFileAtomically(path_, EncodeText(text, encoding)))
+        bytes = EncodeText(text, encoding);
+    }
+    if (!WriteFileAtomically(path_, bytes))
         return false;
     encoding_ = encoding;
     existed_ = true;

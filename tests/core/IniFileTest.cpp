@@ -248,15 +248,32 @@ TEST_F(IniFileTest, FilesAreWrittenBackInTheirOwnEncodingAndLineEnding)
     }
 }
 
-TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItMustHoldOtherCharacters)
+// An ANSI file goes on in UTF-16 when its own encoding cannot give its text back: it cannot hold a character, or the
+// only bytes that were not UTF-8 were written over and the rest would now read as UTF-8.
+TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItCouldNotGiveItsTextBack)
 {
-    const QString path = file("[S]\r\nName=old\r\n");
-    IniFile ini(path);
-    ini.WriteString("S", "Name", QStringLiteral("Profil \u0159"));
-    ASSERT_TRUE(ini.Commit());
-    const QByteArray bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, EncodeText(QStringLiteral("[S]\r\nName=Profil \u0159\r\n"), TextEncoding::Utf16LE));
-    EXPECT_EQ(IniFile(path).GetString("S", "Name", ""), QStringLiteral("Profil \u0159"));
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        QString value;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a character Windows-1252 lacks", "[S]\r\nName=old\r\n", "Name", QStringLiteral("Profil \u0159"),
+         QStringLiteral("[S]\r\nName=Profil \u0159\r\n")},
+        {"bytes left that read as UTF-8", "[S]\r\nA=Caf\xE9\r\nB=\xC3\xA9t\xC3\xA9\r\n", "A", QStringLiteral("Cafe"),
+         QStringLiteral("[S]\r\nA=Cafe\r\nB=\u00C3\u00A9t\u00C3\u00A9\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.before);
+        IniFile ini(path);
+        ini.WriteString("S", c.key, c.value);
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), EncodeText(c.after, TextEncoding::Utf16LE));
+        EXPECT_EQ(IniFile(path).GetString("S", c.key, ""), c.value);
+    }
 }
 
 // What a read gives can be written back and read again unchanged: a NUL ends a value and a CR in it is a blank, as
