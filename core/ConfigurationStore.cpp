@@ -61,7 +61,7 @@ void LoadSettings(const IniFile& ini, ProfileSet& set)
     set.Show_TrayIcon = ini.GetInt(s, QStringLiteral("Show_TrayIcon"), 1);
     set.Show_OSD = ini.GetInt(s, QStringLiteral("Show_OSD"), 1);
     set.lan_id = ini.GetInt(s, QStringLiteral("lan_id"), 1);
-    set.BGFilesPath = ini.GetString(s, QStringLiteral("BGFilesPath"), QString());
+    set.BGFilesPath = PathString(ini.GetString(s, QStringLiteral("BGFilesPath"), QString())).toQString().trimmed();
     for (int i = 0; i < set.SlotsInUse(); ++i)
         set.sectionNumbers[i] = ini.GetInt(s, QString::number(i), i);
 }
@@ -109,7 +109,9 @@ void LoadProfile(const IniFile& ini, ProfileRecord& record, int number, bool sin
             member.setNumber(loaded, d, ini.GetInt(s, entry.key, field.initial[d]));
             break;
         case FieldKind::Text:
+            // Cut to the field's capacity, a text may end on a blank that a save would write and the next load trim.
             member.setText(loaded, d, ini.GetString(s, entry.key, QString()));
+            member.setText(loaded, d, member.text(loaded, d).trimmed());
             break;
         case FieldKind::Button: {
             // A blob that cannot be read has no default to take: it gets the marks validation repairs.

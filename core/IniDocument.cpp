@@ -93,8 +93,8 @@ IniDocument IniDocument::Parse(const QString& text, LineEnding fallback)
         if (stop < 0 || stop > end)
             stop = end;
         qsizetype length = stop - start;
-        // Only a file of CR LF lines loses its CRs here; Serialize puts them back.
-        if (doc.lineEnding_ == LineEnding::CrLf && length > 0 && text.at(stop - 1) == u'\r')
+        // Only a file of CR LF lines loses its CRs here, and only those a LF follows; Serialize puts them back.
+        if (doc.lineEnding_ == LineEnding::CrLf && length > 0 && stop < text.size() && text.at(stop - 1) == u'\r')
             --length;
         const auto index = static_cast<qint32>(doc.lines_.size());
         doc.lines_.push_back({static_cast<qint32>(start), static_cast<qint32>(length)});
@@ -281,7 +281,8 @@ std::optional<QString> IniDocument::Value(QStringView section, QStringView key) 
     const FoundKey found = FindKey(sections_[static_cast<std::size_t>(index)], key);
     if (!found.key)
         return std::nullopt;
-    return ValuePart(Text(*found.line)).toString();
+    // Read as SetValue would have left it, so that a value read and written back reads the same again.
+    return SingleLine(ValuePart(Text(*found.line)).toString()).trimmed();
 }
 
 bool IniDocument::SetValue(const QString& section, const QString& key, const QString& value)

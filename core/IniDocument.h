@@ -32,7 +32,8 @@ public:
     // second copy of the whole text.
     void Write(const std::function<void(QStringView)>& out) const;
 
-    // Value of the first key in the first section of that name, trimmed; nullopt when either is missing.
+    // Value of the first key in the first section of that name, trimmed; nullopt when either is missing. A NUL ends
+    // the value and a CR in it reads as a space, as SetValue would have stored it.
     std::optional<QString> Value(QStringView section, QStringView key) const;
     // Sets the first matching key, or appends the key (and the section) when missing. Line breaks in value
     // become spaces and a NUL ends it, so a value can never add lines. True when the text changed.

@@ -139,10 +139,12 @@ bool IniFile::Commit()
         return true;
     if (unreadable_)
         return false;
-    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too.
+    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too. So does one
+    // whose bytes would read as another text: once the only bytes that were not UTF-8 are written over, the rest may
+    // well read as UTF-8.
     TextEncoding encoding = encoding_;
     std::optional<QByteArray> bytes = Encoded(document_, encoding);
-    if (!bytes) {
+    if (!bytes || !ReadsBack(*bytes, encoding)) {
         encoding = TextEncoding::Utf16LE;
         bytes = Encoded(document_, encoding);
     }
@@ -151,6 +153,23 @@ bool IniFile::Commit()
     encoding_ = encoding;
     existed_ = true;
     dirty_ = false;
+    return true;
+}
+
+bool IniFile::ReadsBack(const QByteArray& bytes, TextEncoding encoding) const
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        // Rare files, left by Windows: read back whole.
+        return DecodeText(bytes).text == document_.Serialize();
+    case TextEncoding::Utf8:
+        // Only a text that starts with U+FEFF would read back without it, as a mark.
+        return !bytes.startsWith("\xEF\xBB\xBF");
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The private-profile operations (strings, integers, checksummed struct blobs) on one INI file. The file
 // is read once, at the first operation, and every write changes only the copy in memory until Commit
-// replaces the file atomically in the encoding and line ending it already had. What the values mean is
-// the callers' business.
+// replaces the file atomically in the encoding and line ending it already had, or in UTF-16 when that
+// encoding could not give the text back. What the values mean is the callers' business.
 
 #include "core/IniDocument.h"
 #include "core/TextEncoding.h"
@@ -57,6 +57,8 @@ private:
     void Load() const;
     // The document in encoding, or nullopt when a character has no form in it.
     static std::optional<QByteArray> Encoded(const IniDocument& document, TextEncoding encoding);
+    // Whether bytes, the document in encoding, read back as the document's text.
+    bool ReadsBack(const QByteArray& bytes, TextEncoding encoding) const;
 
     QString path_;
     mutable bool loaded_ = false;

@@ -32,6 +32,14 @@ QString DecodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bo
     return text;
 }
 
+// Qt's decoder drops an odd last byte when no whole character precedes it; cut off here, it always becomes U+FFFD.
+QString DecodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    if (bytes.size() % 2 == 0)
+        return DecodeWith(encoding, bytes);
+    return DecodeWith(encoding, bytes.chopped(1)) + QChar(QChar::ReplacementCharacter);
+}
+
 QString DecodeCp1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -60,9 +68,9 @@ int Cp1252Byte(char16_t ch)
 DecodedText DecodeText(const QByteArray& bytes)
 {
     if (bytes.startsWith(kUtf16LEBom))
-        return {DecodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16LE};
+        return {DecodeUtf16(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16LE};
     if (bytes.startsWith(kUtf16BEBom))
-        return {DecodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16BE};
+        return {DecodeUtf16(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16BE};
     // The mark says UTF-8 whatever follows: a byte that is not valid UTF-8 becomes U+FFFD on its own and costs
     // only the value it stands in, while every line, the first section header included, reads as written.
     if (bytes.startsWith(kUtf8Bom))

@@ -201,13 +201,34 @@ TEST_F(ConfigurationStoreTest, OutOfRangeValuesAreRepairedInMemoryOnly)
     EXPECT_EQ(ReadBytes(settingsPath()), content);
 }
 
-TEST_F(ConfigurationStoreTest, StringsLongerThanTheirFieldAreCut)
+// A text is cut to its field; where the cut ends on a blank, the blank goes too, as the next load after a save would
+// trim it away.
+TEST_F(ConfigurationStoreTest, StringsLongerThanTheirFieldAreCutAsASaveGivesThemBack)
 {
-    const QByteArray content = "[Setting]\nTotle=1\nBGFilesPath=" + QByteArray(300, 'p') +
-                               "\n[Profile0Setting]\nProfil_Name=" + QByteArray(80, 'n') + "\n";
-    const ProfileSet set = loadFrom(content);
-    EXPECT_EQ(set.profiles[0].Profil_Name.toQString(), QString(49, u'n'));
-    EXPECT_EQ(set.BGFilesPath.toQString(), QString(259, u'p'));
+    struct Case {
+        const char* what;
+        QByteArray value; // of BGFilesPath, Profil_Name and ExeName3, each cut to its field
+        int kept;         // characters kept of the 259 of a path
+        int keptOfName;   // and of the 49 of a name
+    };
+    const QByteArray blankAt49 = QByteArray(48, 'n') + " " + QByteArray(300, 'p');
+    const QByteArray blanksAt259 = QByteArray(257, 'p') + "  \t" + QByteArray(10, 'p');
+    const Case cases[] = {
+        {"longer", QByteArray(300, 'n'), 259, 49},
+        {"a blank where a name is cut", blankAt49, 259, 48},
+        {"blanks where a path is cut", blanksAt259, 257, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProfileSet set = loadFrom("[Setting]\nTotle=1\nBGFilesPath=" + c.value +
+                                        "\n[Profile0Setting]\nProfil_Name=" + c.value + "\nExeName3=" + c.value + "\n");
+        const QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(set.BGFilesPath.toQString(), value.left(c.kept));
+        EXPECT_EQ(set.profiles[0].ExeName[3].toQString(), value.left(c.kept));
+        EXPECT_EQ(set.profiles[0].Profil_Name.toQString(), value.left(c.keptOfName));
+        ASSERT_TRUE(SaveAll(settingsPath(), set));
+        EXPECT_EQ(loadFrom(ReadBytes(settingsPath())), set);
+    }
 }
 
 TEST_F(ConfigurationStoreTest, SaveKeepsUnknownKeysSectionsAndLines)

@@ -279,15 +279,57 @@ TEST_F(IniFileTest, FilesAreWrittenBackInTheirOwnEncodingAndLineEnding)
     }
 }
 
-TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItMustHoldOtherCharacters)
+// An ANSI file goes on in UTF-16 when its own encoding cannot give its text back: it cannot hold a character, or the
+// only bytes that were not UTF-8 were written over and the rest would now read as UTF-8.
+TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItCouldNotGiveItsTextBack)
 {
-    const QString path = file("[S]\r\nName=old\r\n");
-    IniFile ini(path);
-    ini.WriteString("S", "Name", QStringLiteral("Profil \u0159"));
-    ASSERT_TRUE(ini.Commit());
-    const QByteArray bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, EncodeText(QStringLiteral("[S]\r\nName=Profil \u0159\r\n"), TextEncoding::Utf16LE));
-    EXPECT_EQ(IniFile(path).GetString("S", "Name", ""), QStringLiteral("Profil \u0159"));
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        QString value;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a character Windows-1252 lacks", "[S]\r\nName=old\r\n", "Name", QStringLiteral("Profil \u0159"),
+         QStringLiteral("[S]\r\nName=Profil \u0159\r\n")},
+        {"bytes left that read as UTF-8", "[S]\r\nA=Caf\xE9\r\nB=\xC3\xA9t\xC3\xA9\r\n", "A", QStringLiteral("Cafe"),
+         QStringLiteral("[S]\r\nA=Cafe\r\nB=\u00C3\u00A9t\u00C3\u00A9\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.before);
+        IniFile ini(path);
+        ini.WriteString("S", c.key, c.value);
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), EncodeText(c.after, TextEncoding::Utf16LE));
+        EXPECT_EQ(IniFile(path).GetString("S", c.key, ""), c.value);
+    }
+}
+
+// What a read gives can be written back and read again unchanged: a NUL ends a value and a CR in it is a blank, as
+// in what a write stores.
+TEST_F(IniFileTest, ValuesReadAsAWriteLeavesThem)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QString value;
+    };
+    const Case cases[] = {
+        {"a CR inside a line", "[S]\nK=a\rb\n", "a b"},
+        {"a NUL after a blank", QByteArray("[S]\nK=ab \0cd\n", 13), "ab"},
+        {"a CR before the CR LF", "[S]\r\nK= x\r\r\n", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.content);
+        IniFile ini(path);
+        EXPECT_EQ(ini.GetString("S", "K", "none"), c.value);
+        ini.WriteString("S", "K", ini.GetString("S", "K", "none"));
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(IniFile(path).GetString("S", "K", "none"), c.value);
+    }
 }
 
 TEST_F(IniFileTest, NewFileIsUtf8WithLf)
@@ -299,13 +341,27 @@ TEST_F(IniFileTest, NewFileIsUtf8WithLf)
     EXPECT_EQ(ReadBytes(path), QByteArray("[S]\nName=\xC5\x99\n"));
 }
 
-TEST_F(IniFileTest, FileWithoutFinalLineBreakGetsNoExtraOne)
+// A file whose last line has no line break gets none, and a CR that ends it is no line break: it stays.
+TEST_F(IniFileTest, FileWithoutFinalLineBreakEndsAsItDid)
 {
-    const QString path = file("[S]\nK=1");
-    IniFile ini(path);
-    ini.WriteString("S", "L", "2");
-    ASSERT_TRUE(ini.Commit());
-    EXPECT_EQ(ReadBytes(path), "[S]\nK=1\nL=2");
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"LF", "[S]\nK=1", "L", "[S]\nK=1\nL=2"},
+        {"CR LF with a CR at the end", "[S]\r\nA=1\r\nK=1\r", "A", "[S]\r\nA=2\r\nK=1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(c.before);
+        IniFile ini(path);
+        ini.WriteString("S", c.key, "2");
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
 }
 
 TEST_F(IniFileTest, RandomBytesSurviveAnEdit)
@@ -385,6 +441,23 @@ TEST(TextEncodingTest, DetectionAndLosslessWindows1252)
     EXPECT_TRUE(CanEncode(decoded.text, TextEncoding::Windows1252));
     EXPECT_EQ(EncodeText(decoded.text, TextEncoding::Windows1252), everyByte);
     EXPECT_FALSE(CanEncode(QStringLiteral("\u0159"), TextEncoding::Windows1252));
+}
+
+// Each byte that is not UTF-16 after the mark stands as one U+FFFD, an odd last one too.
+TEST(TextEncodingTest, AnOddLastByteOfUtf16BecomesAReplacementCharacter)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"\xFE\xFF\xAE", QStringLiteral("\uFFFD")},
+        {"\xFF\xFE\xAE", QStringLiteral("\uFFFD")},
+        {QByteArray("\xFF\xFEK\0\xAE", 5), QStringLiteral("K\uFFFD")},
+        {QByteArray("\xFE\xFF\0K", 4), QStringLiteral("K")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes).text, c.text) << c.bytes.toHex().constData();
 }
 
 } // namespace
