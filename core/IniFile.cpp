@@ -164,7 +164,7 @@ bool IniFile::ReadsBack(const QByteArray& bytes, TextEncoding encoding) const
         return DecodeText(bytes).text == document_.Serialize();
     case TextEncoding::Utf8:
         // Only a text that starts with U+FEFF would read back without it, as a mark.
-        return !bytes.startsWith("\xEF\xBB\xBF");
+        return !bytes.startsWith(ByteOrderMark(TextEncoding::Utf8Bom));
     case TextEncoding::Utf8Bom:
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:

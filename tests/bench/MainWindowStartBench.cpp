@@ -17,24 +17,13 @@
 #include <QThread>
 
 #include "tests/bench/BenchSupport.h"
+#include "tests/bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <csignal>
 
 namespace {
-
-// Peak resident set of a process in kB (VmHWM), 0 when it cannot be read.
-double PeakResidentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble();
-    return 0;
-}
 
 // Waits until the process wrote line; false after 20 s or when it ended.
 bool WaitForLine(QProcess& process, const QByteArray& line, QByteArray& seen)
@@ -70,7 +59,7 @@ void StartToFirstPaint(benchmark::State& state, const QString& program, const QS
             state.SkipWithError("no first paint or no settling");
             break;
         }
-        peak = std::max(peak, PeakResidentKb(process.processId()));
+        peak = std::max(peak, zq::bench::StatusKb(QString::number(process.processId()), "VmHWM:"));
         // The tool closes through its window, so its single-instance lock is free for the next start.
         if (isTool)
             zq::platform::sendMessage(zq::platform::findWindow(zq::kMainWindowTitle), zq::kMsgQuit, 0, 0);

@@ -2,6 +2,7 @@
 // and large files (per kilobyte and with their peak memory, to show that both grow linearly with the file).
 #include "core/AtomicWrite.h"
 #include "core/ConfigurationStore.h"
+#include "tests/bench/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 
 #include <malloc.h>
@@ -101,18 +101,6 @@ QString FileOfSize(qint64 bytes)
     return path;
 }
 
-// Resident memory of this process in kB from /proc/self/status ("VmRSS:" or "VmHWM:"), 0 when it cannot be read.
-double ResidentKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble();
-    return 0;
-}
-
 // Memory one run of work needs on top of what the process held, in MB. The work runs once in a forked child, which
 // first hands back the memory earlier runs left free (so the work cannot reuse pages that are already resident) and
 // resets its peak resident set to its current one (Linux, /proc/self/clear_refs); the peak is read after the work.
@@ -127,9 +115,9 @@ double PeakAboveStartMb(const std::function<void()>& work)
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
         double peak = 0;
         if (reset.open(QIODevice::WriteOnly) && reset.write("5") == 1 && reset.flush()) {
-            const double before = ResidentKb("VmRSS:");
+            const double before = zq::bench::StatusKb(QStringLiteral("self"), "VmRSS:");
             work();
-            peak = (ResidentKb("VmHWM:") - before) / 1024.0;
+            peak = (zq::bench::StatusKb(QStringLiteral("self"), "VmHWM:") - before) / 1024.0;
         }
         ::_exit(::write(channel[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
     }
