@@ -276,7 +276,7 @@ void CListBoxMacroName::OpenRowMenu(int row)
     if (!button)
         return;
     menuRow_ = row;
-    CBtnMenu& menu = menu_.Begin(handle());
+    CBtnMenu& menu = menu_.Begin(handle(), *this);
     menu.ApplyLook(kRowMenuLook);
     for (int i = 0; i < 3; ++i)
         menu.AddItem(FuncString(kMenuTexts[i]), kRowMenuEdit + i, 0, true);

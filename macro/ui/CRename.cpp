@@ -21,7 +21,7 @@ constexpr int kMaxTextLength = 8190;
 } // namespace
 
 CRename::CRename(platform::WindowHandle owner, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), owner_(owner)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), owner_(owner)
 {
     setObjectName(QStringLiteral("Rename"));
 }
@@ -55,9 +55,8 @@ void CRename::Open()
     edit_->selectAll();
     edit_->installEventFilter(this);
     edit_->show();
-    // The popup is a window of its own: it takes the keyboard from its owner while the edit is open.
-    if (isVisible())
-        activateWindow();
+    // A pop-up of its owner's window that holds the keyboard while it shows, where the window system hands the
+    // keyboard to the topmost pop-up only.
     edit_->setFocus();
 }
 
@@ -66,6 +65,12 @@ bool CRename::eventFilter(QObject* watched, QEvent* event)
     if (watched != edit_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::KeyPress:
+        // A pop-up closes on the press of Escape, which would commit through the edit losing the focus; the release
+        // cancels instead.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        break;
     case QEvent::KeyRelease:
         if (const int key = static_cast<QKeyEvent*>(event)->key(); key == Qt::Key_Return || key == Qt::Key_Enter) {
             Commit();
@@ -109,6 +114,8 @@ void CRename::Commit()
 void CRename::Cancel()
 {
     CloseEdit();
+    // Nothing is left to show, and a pop-up left open would swallow the next click.
+    hide();
 }
 
 void CRename::CloseEdit()

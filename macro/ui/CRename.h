@@ -1,7 +1,8 @@
 #pragma once
-// The in-place value editor: a borderless popup that lays a one-line edit over a list row so its value can be typed
-// where it stands. Return or leaving the edit commits, Escape cancels; a commit posts message 0x4405 to the owner,
-// which reads the committed text and number from the popup. The popup writes no data itself.
+// The in-place value editor: a borderless pop-up of its owner's window that lays a one-line edit over a list row so its
+// value can be typed where it stands. Return, leaving the edit or a click elsewhere (which closes the pop-up) commits,
+// Escape cancels; a commit posts message 0x4405 to the owner, which reads the committed text and number from the
+// pop-up. The pop-up writes no data itself.
 
 #include "platform/Messages.h"
 

@@ -344,7 +344,7 @@ void CDlgPressureGunSet::OnCommand(platform::WindowHandle from)
 
 void CDlgPressureGunSet::OpenCountMenu()
 {
-    CBtnMenu& menu = countMenu_.Begin(handle());
+    CBtnMenu& menu = countMenu_.Begin(handle(), *this);
     menu.ApplyLook(kBulletMenuLook);
     for (int i = 0; i < kColumns; ++i)
         menu.AddItem(QStringLiteral(" %1").arg(i + 1), i, 0, true);

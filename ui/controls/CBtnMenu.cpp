@@ -1,5 +1,6 @@
 #include "ui/controls/CBtnMenu.h"
 
+#include "platform/gui/WindowShaping.h"
 #include "session/PageRules.h"
 #include "ui/controls/BuiltInImages.h"
 #include "ui/controls/CBitmapListBtn.h"
@@ -26,7 +27,7 @@ const QColor kMenuBackground(16, 17, 20);
 } // namespace
 
 CBtnMenu::CBtnMenu(platform::WindowHandle owner, int level)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), owner_(owner), level_(level)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), owner_(owner), level_(level)
 {
     setObjectName(level < 0 ? QStringLiteral("BtnMenu") : QStringLiteral("BtnMenuSubList"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -39,10 +40,11 @@ CBtnMenu::~CBtnMenu()
     subList_.reset();
 }
 
-CBtnMenu& MenuHolder::Begin(platform::WindowHandle owner)
+CBtnMenu& MenuHolder::Begin(platform::WindowHandle owner, QWidget& over)
 {
     Close();
     menu_ = new CBtnMenu(owner, -1);
+    menu_->over_ = over.window();
     return *menu_;
 }
 
@@ -164,11 +166,15 @@ void CBtnMenu::AddChildItem(int parentPosition, const QString& text, int id, int
 
 void CBtnMenu::Open()
 {
-    // A modal window blocks input to every window that is not its own: a menu opened while one runs belongs to it (a
-    // sub-list belongs to its menu already), so the user can still pick from it.
+    // A pop-up of the window it belongs to (a sub-list belongs to its menu already): the window system keeps it at
+    // its place beside that window. A modal window blocks input to every window that is not its own, so a menu
+    // opened while one runs belongs to it instead, and the user can still pick from it.
     if (!parentWidget()) {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            setParent(modal, windowFlags());
+        QWidget* window = over_;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
+            window = modal;
+        if (window)
+            setParent(window, windowFlags());
     }
     const int width = pictureSize_.width();
     const int count = ItemCount();
@@ -207,7 +213,7 @@ void CBtnMenu::Open()
     if (!mask_.isNull()) {
         const QImage mask = mask_.height() != height ? StretchVertically(mask_, height, slotHeight_) : mask_;
         if (const std::optional<QRegion> region = MaskToRegion(mask); region && !region->isEmpty())
-            setMask(*region);
+            platform::shapeTopLevel(*this, *region);
     }
 
     scrollBar_ = new CSkinScrollBar(Qt::Vertical, this);
@@ -396,6 +402,7 @@ void CBtnMenu::CloseSubList()
 void CBtnMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    platform::clipToShape(painter, *this);
     painter.fillRect(rect(), kMenuBackground);
     painter.drawImage(0, 0, shownNormal_);
 }

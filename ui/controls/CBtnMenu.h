@@ -122,6 +122,7 @@ private:
     void Dismiss();
 
     platform::WindowHandle owner_;
+    QPointer<QWidget> over_; // the window a top-level menu belongs to
     int level_;
     bool dismissed_ = false;
     std::vector<BMPMENUINFO> items_;
@@ -158,8 +159,9 @@ public:
     MenuHolder(const MenuHolder&) = delete;
     MenuHolder& operator=(const MenuHolder&) = delete;
 
-    // Closes the menu held, if any, and makes a new one whose picks are posted to owner.
-    CBtnMenu& Begin(platform::WindowHandle owner);
+    // Closes the menu held, if any, and makes a new one whose picks are posted to owner; it opens as a pop-up of the
+    // window of over.
+    CBtnMenu& Begin(platform::WindowHandle owner, QWidget& over);
     // Closes the menu held; true when one was open.
     bool Close();
     // The menu being built or shown, or nullptr once it closed (a pick, a dismissal or Close).

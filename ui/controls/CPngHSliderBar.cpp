@@ -136,7 +136,7 @@ void CPngHSliderBar::mouseMoveEvent(QMouseEvent* event)
     const QRect thumb = ThumbRect();
     if (thumb.contains(at) && !bubble_->IsShown()) {
         bubble_->SetText(QString::number(value_));
-        bubble_->ShowAt(mapToGlobal(thumb.topLeft()) + kBubbleOffset);
+        bubble_->ShowAt(*this, mapToGlobal(thumb.topLeft()) + kBubbleOffset);
         timers_.start(kTimerBubble, kBubbleIntervalMs);
     } else if (!thumb.contains(at) && bubble_->IsShown()) {
         bubble_->HideBubble();

@@ -8,14 +8,16 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace zq {
 
 class ValueBubble {
 public:
     virtual ~ValueBubble() = default;
     virtual void SetText(const QString& text) = 0;
-    // Shows the bubble with its top-left corner at the screen point.
-    virtual void ShowAt(const QPoint& screenTopLeft) = 0;
+    // Shows the bubble over the window of owner, with its top-left corner at the screen point.
+    virtual void ShowAt(QWidget& owner, const QPoint& screenTopLeft) = 0;
     virtual void HideBubble() = 0;
     virtual bool IsShown() const = 0;
 };

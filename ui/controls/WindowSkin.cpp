@@ -1,5 +1,6 @@
 #include "ui/controls/WindowSkin.h"
 
+#include "platform/gui/WindowShaping.h"
 #include "session/SkinFile.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
@@ -41,7 +42,10 @@ bool ShapeWindow(QWidget& window, const QImage& mask)
         ShowErrorBox(&window);
         return false;
     }
-    window.setMask(*region);
+    if (window.isWindow())
+        platform::shapeTopLevel(window, *region);
+    else
+        window.setMask(*region);
     window.update();
     return true;
 }

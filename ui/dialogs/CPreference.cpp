@@ -97,7 +97,7 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
 
 void CPreference::OpenLanguageList()
 {
-    CBtnMenu* menu = &languageMenu_.Begin(handle());
+    CBtnMenu* menu = &languageMenu_.Begin(handle(), *this);
     menu->ApplyLook(kLanguageMenuLook);
     for (const int language : kListedLanguages)
         menu->AddItem(LanguageName(language), LanguageItemId(language), 0, true);

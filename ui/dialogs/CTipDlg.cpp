@@ -1,11 +1,13 @@
 #include "ui/dialogs/CTipDlg.h"
 
+#include "platform/gui/WindowShaping.h"
 #include "ui/controls/WindowSkin.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
 #include "ui/skin/SkinText.h"
 
 #include <QPainter>
+#include <QWindow>
 
 namespace zq {
 
@@ -30,7 +32,7 @@ CTipDlg::CTipDlg(QWidget* parent) : QDialog(parent, Qt::ToolTip | Qt::FramelessW
         if (region->isEmpty())
             ShowErrorBox(this);
         else
-            setMask(*region);
+            platform::shapeTopLevel(*this, *region);
     }
 }
 
@@ -40,9 +42,13 @@ void CTipDlg::SetText(const QString& text)
     update();
 }
 
-void CTipDlg::ShowAt(const QPoint& screenTopLeft)
+void CTipDlg::ShowAt(QWidget& owner, const QPoint& screenTopLeft)
 {
-    move(screenTopLeft);
+    // A pop-up of the owner's window, which the window system places it against where it places pop-ups itself. The
+    // slider owns the bubble, so the window is only its transient parent, not its parent.
+    create();
+    windowHandle()->setTransientParent(owner.window()->windowHandle());
+    platform::movePopup(*this, screenTopLeft);
     show();
 }
 
@@ -67,7 +73,9 @@ void CTipDlg::paintEvent(QPaintEvent*)
                            TextFlag::EndEllipsis;
     DrawTextWithFlags(painter, rect().adjusted(0, 5, 0, 0), flags, text_);
     painter.end();
-    QPainter(this).drawImage(0, 0, canvas);
+    QPainter window(this);
+    platform::clipToShape(window, *this);
+    window.drawImage(0, 0, canvas);
 }
 
 } // namespace zq

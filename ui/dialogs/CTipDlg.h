@@ -20,7 +20,7 @@ public:
     void SetText(const QString& text) override;
     QString Text() const { return text_; }
 
-    void ShowAt(const QPoint& screenTopLeft) override;
+    void ShowAt(QWidget& owner, const QPoint& screenTopLeft) override;
     void HideBubble() override { hide(); }
     bool IsShown() const override { return isVisible(); }
 

@@ -31,7 +31,7 @@ void MainWindowPart::MakeButton(CPngListBtn*& button, const QString& section, co
 
 CBtnMenu& MainWindowPart::BeginMenu()
 {
-    return menu_.Begin(HandleOf(host_.Window()));
+    return menu_.Begin(HandleOf(host_.Window()), *host_.Window());
 }
 
 void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor)

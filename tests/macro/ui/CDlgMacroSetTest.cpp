@@ -10,6 +10,7 @@
 #include "platform/gui/HookAbi.h"
 #include "session/SkinFile.h"
 #include "tests/macro/LibraryTestSupport.h"
+#include "tests/support/DisplayLimits.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/controls/CClrEdit.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,8 @@ TEST_F(CDlgMacroSetTest, OnlyOneKeyAtATimeAutoRepeatIsDroppedAndALongPauseIsHeld
 
 TEST_F(CDlgMacroSetTest, TheClickThatStopsARecordingIsNotRecordedButOtherClicksAre)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     Editor& editor = Open();
     Click(Editor::kRecord);
     QCursor::setPos(editor.mapToGlobal(QPoint(5, 300)));
@@ -281,6 +285,10 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscape
         CRename* popup = editor.DelayEditor();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->IsActive());
+        // A pop-up of the editor's window, which the window system keeps over the row and gives the keyboard to.
+        EXPECT_EQ(popup->windowType(), Qt::Popup);
+        ASSERT_NE(popup->windowHandle(), nullptr);
+        EXPECT_EQ(popup->windowHandle()->transientParent(), editor.windowHandle());
         EXPECT_EQ(popup->Edit()->text(), "80");
         popup->Edit()->setText(QString::fromLatin1(c.typed));
         switch (c.end) {
@@ -300,6 +308,8 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscape
         Settle();
         if (c.end != End::Escape) {
             EXPECT_EQ(editor.DelayEditor(), nullptr);
+        } else if (editor.DelayEditor()) {
+            EXPECT_FALSE(editor.DelayEditor()->isVisible()) << "an empty pop-up would swallow the next click";
         }
         EXPECT_EQ(editor.Events().Events().events[1], Delay(c.stored));
         EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.stored));

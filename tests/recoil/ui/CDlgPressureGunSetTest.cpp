@@ -6,6 +6,7 @@
 #include "recoil/RecoilLibrary.h"
 #include "session/SkinFile.h"
 #include "tests/macro/LibraryTestSupport.h"
+#include "tests/support/DisplayLimits.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/controls/CBitmapListBtn.h"
@@ -303,6 +304,8 @@ TEST_F(CDlgPressureGunSetTest, EachClickOfAStepButtonIsOneStepInsideTheFieldsRan
 
 TEST_F(CDlgPressureGunSetTest, TypedKeysAreNormalisedAndHeldInRangeAtEachRelease)
 {
+    if (!test::DisplayHasASeat())
+        GTEST_SKIP() << test::kNoSeat;
     struct Case {
         Field field;
         const char* keys;

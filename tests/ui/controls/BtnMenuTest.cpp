@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
 
     CBtnMenu* build(int items, int visible, int topMargin = 0)
     {
-        CBtnMenu* menu = &holder_.Begin(owner_.handle());
+        CBtnMenu* menu = &holder_.Begin(owner_.handle(), owner_);
         const QString normal = skin_.path("skins/Menu/test_menu_normal.bmp");
         const QString over = skin_.path("skins/Menu/test_menu_over.bmp");
         menu->SetPictures(normal, over, over, normal, QString(), false);
@@ -151,7 +152,7 @@ TEST_F(BtnMenuTest, ClickingTheFourthSlotAtFirstVisibleTenPicksItemThirteen)
 
 TEST_F(BtnMenuTest, DisabledItemsAndItemsWithChildrenSendNothing)
 {
-    CBtnMenu* menu = &holder_.Begin(owner_.handle());
+    CBtnMenu* menu = &holder_.Begin(owner_.handle(), owner_);
     menu->SetPictures(skin_.path("skins/Menu/test_menu_normal.bmp"), skin_.path("skins/Menu/test_menu_over.bmp"),
                       skin_.path("skins/Menu/test_menu_over.bmp"), skin_.path("skins/Menu/test_menu_normal.bmp"), {},
                       false);
@@ -301,9 +302,17 @@ TEST_F(SubListTest, UnderAModalWindowTheMenuAndItsSubListBelongToIt)
     EXPECT_TRUE(ran);
     // The modal window took its menu along; the holder keeps no dangling menu.
     EXPECT_EQ(holder_.Menu(), nullptr);
-    // Without a modal window a menu stands on its own.
+    // Without a modal window a menu is a pop-up of the window it was opened for, and a sub-list a pop-up of its menu:
+    // where the window system places pop-ups itself, it places them beside those windows.
     CBtnMenu* menu = buildWithChildren(QPoint(20, 30));
-    EXPECT_EQ(menu->parentWidget(), nullptr);
+    hover(menu, 8);
+    EXPECT_EQ(menu->parentWidget(), &owner_);
+    EXPECT_EQ(menu->windowType(), Qt::ToolTip);
+    ASSERT_NE(menu->windowHandle(), nullptr);
+    EXPECT_EQ(menu->windowHandle()->transientParent(), owner_.windowHandle());
+    ASSERT_NE(menu->SubList(), nullptr);
+    EXPECT_EQ(menu->SubList()->windowType(), Qt::ToolTip);
+    EXPECT_EQ(menu->SubList()->windowHandle()->transientParent(), menu->windowHandle());
 }
 
 // The row highlights of the owner ask whether a menu hides the pointer from them.

@@ -1,3 +1,4 @@
+#include "tests/support/DisplayLimits.h"
 #include "tests/support/ManualClock.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/CPngHSliderBar.h"
@@ -50,8 +51,9 @@ TEST(SliderScaleTest, EmptyRangeKeepsTheThumbAtTheLeftAndGivesTheMinimum)
 class RecordingBubble : public ValueBubble {
 public:
     void SetText(const QString& text) override { text_ = text; }
-    void ShowAt(const QPoint& point) override
+    void ShowAt(QWidget& owner, const QPoint& point) override
     {
+        owner_ = &owner;
         shownAt_ = point;
         shown_ = true;
     }
@@ -60,6 +62,7 @@ public:
 
     QString text_;
     QPoint shownAt_;
+    QWidget* owner_ = nullptr;
     bool shown_ = false;
 };
 
@@ -151,6 +154,8 @@ TEST_F(SliderTest, DisabledSliderShowsTheDisabledThumbUntilEnabledAgain)
 
 TEST_F(SliderTest, BubbleShowsTheValueOverTheThumbAndGoesWhenThePointerLeaves)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     ASSERT_NE(bubble_, nullptr);
     slider_->SetValue(5);
     const QRect thumb = slider_->ThumbRect();
@@ -159,6 +164,7 @@ TEST_F(SliderTest, BubbleShowsTheValueOverTheThumbAndGoesWhenThePointerLeaves)
     EXPECT_TRUE(bubble_->shown_);
     EXPECT_EQ(bubble_->text_, "5");
     EXPECT_EQ(bubble_->shownAt_, slider_->mapToGlobal(thumb.topLeft()) + QPoint(-9, -36));
+    EXPECT_EQ(bubble_->owner_, slider_);
 
     clock_.advance(500); // still over the thumb
     EXPECT_TRUE(bubble_->shown_);

@@ -2,6 +2,8 @@
 #include "ui/controls/WindowSkin.h"
 #include "ui/dialogs/CTipDlg.h"
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace zq {
@@ -76,10 +78,24 @@ TEST_F(TipDlgTest, InstalledAsTheSlidersBubble)
     CTipDlg::InstallAsValueBubble();
     std::unique_ptr<ValueBubble> bubble = CreateValueBubble();
     SetValueBubbleFactory({});
-    ASSERT_NE(dynamic_cast<CTipDlg*>(bubble.get()), nullptr);
-    bubble->ShowAt(QPoint(30, 40));
+    auto* tip = dynamic_cast<CTipDlg*>(bubble.get());
+    ASSERT_NE(tip, nullptr);
+
+    // The bubble is a pop-up of the window its slider lies in, so the window system keeps it beside that window.
+    QWidget window;
+    window.setGeometry(10, 20, 300, 200);
+    QWidget slider(&window);
+    window.show();
+    bubble->ShowAt(slider, QPoint(30, 40));
     EXPECT_TRUE(bubble->IsShown());
-    EXPECT_EQ(dynamic_cast<CTipDlg*>(bubble.get())->pos(), QPoint(30, 40));
+    EXPECT_EQ(tip->pos(), QPoint(30, 40));
+    ASSERT_NE(tip->windowHandle(), nullptr);
+    EXPECT_EQ(tip->windowHandle()->transientParent(), window.windowHandle());
+
+    // Shown again at another place while it shows, as the thumb moves.
+    bubble->ShowAt(slider, QPoint(60, 45));
+    EXPECT_TRUE(bubble->IsShown());
+    EXPECT_EQ(tip->pos(), QPoint(60, 45));
     bubble->HideBubble();
     EXPECT_FALSE(bubble->IsShown());
 }

@@ -1,6 +1,7 @@
 #include "ui/main/LightingPage.h"
 #include "core/ConfigurationStore.h"
 #include "session/SkinFile.h"
+#include "tests/support/DisplayLimits.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
@@ -96,6 +97,8 @@ TEST_F(LightingPageTest, EffectMenuListsTheSevenEffectsUnderItsButton)
 
 TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     struct Case {
         int effect;
         int cycle;
@@ -211,6 +214,8 @@ TEST_F(LightingPageTest, ColourPictureGivesTheColourShownUnderThePointer)
 
 TEST_F(LightingPageTest, PickerCursorOnlyOverTheColourPictureOfTheLightingPage)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     OpenWith(kEffectSteady);
     const QPoint inPicture = ColourPicture().center();
     QTest::mouseMove(&window(), inPicture);

@@ -2,6 +2,7 @@
 #include "core/ConfigurationStore.h"
 #include "macro/ui/LibrarySelectionDialog.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/DisplayLimits.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
@@ -253,6 +254,8 @@ TEST_F(MainWindowCommandsTest, SwitchesFlipTheirFieldAndShowTheirPartner)
 
 TEST_F(MainWindowCommandsTest, AStageSwitchedOffReadsXAndItsColourStopsReacting)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     CPeltaDlg& w = Open();
     ShowPage(kPageSensitivity);
     SensitivityPage& page = w.sensitivityPage();
@@ -291,6 +294,8 @@ TEST_F(MainWindowCommandsTest, AStageSwitchedOffReadsXAndItsColourStopsReacting)
 
 TEST_F(MainWindowCommandsTest, RowBadgeAndSpotLightUpWhileThePointerIsOnTheirRow)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     CPeltaDlg& w = Open();
     ButtonsPage& page = w.buttonsPage();
     CPngListBtn* row3 = Control<CPngListBtn>("MOUSE/F3");
@@ -315,6 +320,8 @@ TEST_F(MainWindowCommandsTest, RowBadgeAndSpotLightUpWhileThePointerIsOnTheirRow
 // hidden underneath.
 TEST_F(MainWindowCommandsTest, RowsUnderAnOpenMenuDoNotLightUp)
 {
+    if (!test::PointerCanBeMoved())
+        GTEST_SKIP() << test::kPointerCannotBeMoved;
     CPeltaDlg& w = Open();
     ButtonsPage& page = w.buttonsPage();
     Click("MOUSE/F2");

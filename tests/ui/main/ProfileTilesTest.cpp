@@ -1,6 +1,7 @@
 // The profile tiles after a double-click whose release never reaches them: a real modal window (the picture dialog)
 // blocks the release, and a rename hides the name label under the pointer. Only the current profile may look
 // selected afterwards.
+#include "tests/support/DisplayLimits.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CClrEdit.h"
@@ -91,6 +92,8 @@ protected:
 
 TEST_F(ProfileTilesTest, ACancelledPictureDialogLeavesNoTilePressed)
 {
+    if (!test::DisplayHasASeat())
+        GTEST_SKIP() << test::kNoSeat;
     Open();
     ASSERT_GE(set().SlotsInUse(), 3);
     // The release of the second press comes while the dialog is open, and is blocked there.
