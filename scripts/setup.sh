@@ -7,7 +7,7 @@ PACKAGES="
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick xdotool poppler-utils
+  xvfb xauth x11-apps imagemagick xdotool poppler-utils dbus-daemon
   fonts-open-sans fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   qt6-wayland weston
