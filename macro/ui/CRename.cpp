@@ -1,6 +1,7 @@
 #include "macro/ui/CRename.h"
 
 #include "core/LeadingInt.h"
+#include "platform/gui/WindowShaping.h"
 #include "session/SkinFile.h"
 
 #include <QFont>
@@ -21,7 +22,7 @@ constexpr int kMaxTextLength = 8190;
 } // namespace
 
 CRename::CRename(platform::WindowHandle owner, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), owner_(owner)
+    : QWidget(parent, platform::keyboardPopupType() | Qt::FramelessWindowHint), owner_(owner)
 {
     setObjectName(QStringLiteral("Rename"));
 }
@@ -91,7 +92,9 @@ bool CRename::eventFilter(QObject* watched, QEvent* event)
 
 void CRename::mousePressEvent(QMouseEvent* event)
 {
-    // The popup itself takes no clicks, the right button's neither.
+    // A click outside a grabbing pop-up reaches it first and closes it, which commits; its own clicks, the right
+    // button's too, go nowhere.
+    QWidget::mousePressEvent(event);
     event->accept();
 }
 

@@ -30,6 +30,11 @@ void movePopup(QWidget& popup, const QPoint& screenTopLeft)
         popup.show();
 }
 
+Qt::WindowType keyboardPopupType()
+{
+    return compositorPlacesWindows() ? Qt::Popup : Qt::Tool;
+}
+
 void shapeTopLevel(QWidget& window, const QRegion& region)
 {
     if (compositorPlacesWindows() && !window.testAttribute(Qt::WA_WState_Created)) {
