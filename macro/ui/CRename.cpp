@@ -56,8 +56,9 @@ void CRename::Open()
     edit_->selectAll();
     edit_->installEventFilter(this);
     edit_->show();
-    // A pop-up of its owner's window that holds the keyboard while it shows, where the window system hands the
-    // keyboard to the topmost pop-up only.
+    // A tool window takes the keyboard from its owner only when activated; a grabbing pop-up has it already.
+    if (isVisible() && windowType() != Qt::Popup)
+        activateWindow();
     edit_->setFocus();
 }
 
