@@ -92,16 +92,20 @@ void MainWindowFixture::PickFromMenu(int position, int subPosition)
         ClickAt(button, button->rect().center());
     } else {
         // Pointing at a group opens its sub-list beside it.
-        QMouseEvent move(QEvent::MouseMove, QPointF(button->rect().center()),
-                         QPointF(button->mapToGlobal(button->rect().center())), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(button, &move);
+        PointAt(button, button->rect().center());
         CBtnMenu* sub = menu->SubList();
         ASSERT_NE(sub, nullptr) << "no sub-list";
         CBitmapListBtn* item = sub->Slots().at(static_cast<std::size_t>(subPosition));
         ClickAt(item, item->rect().center());
     }
     Settle();
+}
+
+void MainWindowFixture::PointAt(QWidget* widget, const QPoint& pos)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 void MainWindowFixture::WatchModal(const std::function<void()>& trigger, const std::function<bool(QDialog&)>& take)

@@ -96,14 +96,6 @@ std::optional<QPoint> Find(const QImage& shot, const QImage& look)
     return std::nullopt;
 }
 
-// The pointer moving onto the point of the widget, as the display reports it.
-void PointAt(QWidget* widget, QPoint at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 std::string Describe(const std::optional<QPoint>& at)
 {
     return at ? QStringLiteral("(%1, %2)").arg(at->x()).arg(at->y()).toStdString() : std::string("nowhere");
