@@ -54,4 +54,17 @@ void AssignPlainFunction(ButtonAssignment& entry, std::uint8_t code)
     entry.libraryIndex = 0;
 }
 
+bool AnyButtonPlays(const ProfileSet& set, std::uint8_t code, int section)
+{
+    if (section < 0)
+        return false;
+    for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
+        for (const ButtonAssignment& button : set.profiles[static_cast<std::size_t>(slot)].ButtonAssigned) {
+            if (button.functionCode == code && button.libraryIndex == section)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace zq

@@ -24,4 +24,8 @@ AssignmentVerdict CheckAssignment(const ProfileRecord& profile, int button, std:
 // library index 0.
 void AssignPlainFunction(ButtonAssignment& entry, std::uint8_t code);
 
+// Whether a button of a profile in use plays the library entry of section under code (the macro or the recoil
+// function): such an entry must not be deleted, or the button would play whatever takes its section next.
+bool AnyButtonPlays(const ProfileSet& set, std::uint8_t code, int section);
+
 } // namespace zq

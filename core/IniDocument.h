@@ -35,6 +35,8 @@ public:
     // Value of the first key in the first section of that name, trimmed; nullopt when either is missing. A NUL ends
     // the value and a CR in it reads as a space, as SetValue would have stored it.
     std::optional<QString> Value(QStringView section, QStringView key) const;
+    // Whether a section of that name stands in the text, with or without keys.
+    bool HasSection(QStringView section) const { return FindSectionIndex(section) >= 0; }
     // Sets the first matching key, or appends the key (and the section) when missing. Line breaks in value
     // become spaces and a NUL ends it, so a value can never add lines. True when the text changed.
     bool SetValue(const QString& section, const QString& key, const QString& value);

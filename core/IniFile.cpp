@@ -98,6 +98,12 @@ QString IniFile::GetString(const QString& section, const QString& key, const QSt
     return (value ? *value : defaultValue).left(kMaxValueLength);
 }
 
+bool IniFile::HasSection(const QString& section) const
+{
+    Load();
+    return document_.HasSection(section);
+}
+
 int IniFile::GetInt(const QString& section, const QString& key, int defaultValue) const
 {
     Load();

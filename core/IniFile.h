@@ -32,6 +32,9 @@ public:
     // others modulo 256. False when the key is missing or the blob is malformed; buffer is then unspecified.
     bool GetStruct(const QString& section, const QString& key, void* buffer, std::size_t size) const;
 
+    // Whether the file holds a section of that name.
+    bool HasSection(const QString& section) const;
+
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInt(const QString& section, const QString& key, int value);
     void WriteStruct(const QString& section, const QString& key, const void* data, std::size_t size);

@@ -114,8 +114,14 @@ int Import(Context& c, const QStringList& args)
     platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
-    if (!live.ImportProfile(args[0]))
+    switch (live.ImportProfile(args[0])) {
+    case LiveConfiguration::ProfileImportResult::Imported:
+        break;
+    case LiveConfiguration::ProfileImportResult::Unreadable:
+        return Fail(c, QStringLiteral("%1 holds no profile; nothing was imported").arg(args[0]));
+    case LiveConfiguration::ProfileImportResult::NotSaved:
         return Fail(c, QStringLiteral("could not write %1").arg(c.files.settings));
+    }
     const ProfileSet& set = live.profiles();
     c.out << "imported into profile " << set.Current << " as " << set.profiles[set.Current].Profil_Name.toQString()
           << "\n";

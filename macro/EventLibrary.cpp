@@ -1,5 +1,6 @@
 #include "macro/EventLibrary.h"
 
+#include "core/ExchangeFile.h"
 #include "macro/FreshIniFile.h"
 
 #include <algorithm>
@@ -135,16 +136,27 @@ void EventLibrary::LoadAll()
     const IniFile ini(path_);
     names_.clear();
     ClearFrom(0);
-    // Entries beyond the capacity lie outside the model; they are not read, and the next save drops them.
-    const int total = std::clamp(ini.GetInt(kSetting, kTotal, 0), 0, kCapacity);
-    for (int i = 0; i < total; ++i)
-        sections_[i] = ini.GetInt(kSetting, QString::number(i), i);
-    for (int i = 0; i < total; ++i)
+    // Entries beyond the capacity lie outside the model; they are not read, and the next save drops them. A position
+    // whose section the file does not hold has nothing to show: a "Total" far too large must not fill the library
+    // with blank entries.
+    const int listed = ini.GetInt(kSetting, kTotal, 0);
+    const int total = std::clamp(listed, 0, kCapacity);
+    int position = 0;
+    for (int i = 0; i < total; ++i) {
+        const int section = ini.GetInt(kSetting, QString::number(i), i);
+        if (ini.HasSection(SectionName(section)))
+            sections_[position++] = section;
+    }
+    for (int i = 0; i < position; ++i)
         names_.append(LoadOne(ini, i, SectionName(sections_[i])));
-    SeparateSectionNumbers();
+    const bool renumbered = SeparateSectionNumbers();
+    // The editors write single sections and list new ones after the file's last position: they must find in the file
+    // the positions and sections memory holds.
+    if (listed != count() || renumbered)
+        SaveAll();
 }
 
-void EventLibrary::SeparateSectionNumbers()
+bool EventLibrary::SeparateSectionNumbers()
 {
     // Two positions sharing a section would be one entry on disk; a number outside 0 .. kCapacity - 1 could
     // never be assigned to a button, which holds only those. Each keeps the data it was loaded with under a
@@ -162,6 +174,7 @@ void EventLibrary::SeparateSectionNumbers()
         sections_[position] = section; // below kCapacity: fewer than kCapacity other positions hold numbers
         taken.insert(section);
     }
+    return !homeless.empty();
 }
 
 template <class Ini> void EventLibrary::WriteEntry(Ini& ini, const QString& section, int position) const
@@ -201,28 +214,33 @@ EventLibrary::ImportResult EventLibrary::ImportOne(const QString& path)
     if (count() + 1 > kCapacity)
         return ImportResult::Refused;
     // A missing section is the exchange file's own business; a file that never was one is not taken for an entry.
-    const IniFile exchange(path);
-    if (!path.isEmpty() && !exchange.isText())
-        return ImportResult::Unreadable;
+    std::optional<IniFile> exchange;
+    if (!path.isEmpty()) {
+        exchange = ReadExchangeFile(path);
+        if (!exchange)
+            return ImportResult::Unreadable;
+    }
+    const EventLibrary before = *this;
     const int position = count();
     sections_[position] = NextFreeSection();
     blocks_[position].Clear();
     repeats_[position] = {};
     QString name = CleanName(DefaultNewName());
-    if (!path.isEmpty())
-        name = LoadOne(exchange, position, QLatin1String(layout_.sectionPrefix));
+    if (exchange)
+        name = LoadOne(*exchange, position, QLatin1String(layout_.sectionPrefix));
     for (const QString& listed : std::as_const(names_)) {
         if (listed == name)
             name = WithSuffix(name);
     }
     names_.append(name);
-    return SaveAll() ? ImportResult::Appended : ImportResult::NotSaved;
+    return SaveOrRestore(before) ? ImportResult::Appended : ImportResult::NotSaved;
 }
 
 bool EventLibrary::RemoveAt(int position)
 {
     if (position < layout_.firstRemovable || position >= count())
         return true;
+    const EventLibrary before = *this;
     const int last = count() - 1;
     for (int i = position; i < last; ++i) {
         sections_[i] = sections_[i + 1];
@@ -231,32 +249,32 @@ bool EventLibrary::RemoveAt(int position)
     }
     ClearFrom(last);
     names_.removeAt(position);
-    return SaveAll();
+    return SaveOrRestore(before);
 }
 
-int EventLibrary::SectionAt(int position) const
+bool EventLibrary::SaveOrRestore(const EventLibrary& before)
 {
-    if (position == -1)
-        return -1;
-    return IniFile(path_).GetInt(kSetting, QString::number(position), -1);
+    if (SaveAll())
+        return true;
+    // A memory ahead of its file would hand out the section numbers the file still lists to new entries, and an
+    // apply would write the change after all: memory goes back to what the file still holds.
+    *this = before;
+    return false;
 }
 
 int EventLibrary::PositionOfSection(int section) const
 {
-    // A position whose key is missing reads -1, which is no section.
     if (section < 0)
         return -1;
-    const IniFile ini(path_);
-    for (int position = 0; position < count(); ++position)
-        if (ini.GetInt(kSetting, QString::number(position), -1) == section)
-            return position;
-    return -1;
+    const auto* end = sections_.begin() + count();
+    const auto* found = std::find(sections_.begin(), end, section);
+    return found == end ? -1 : static_cast<int>(found - sections_.begin());
 }
 
 QString EventLibrary::NameOf(int section) const
 {
     if (section == -1)
-        return DefaultText();
+        return text_ ? text_(layout_.noEntryText) : QString();
     const QString name = CleanName(IniFile(path_).GetString(SectionName(section), kName, QString()));
     // Widened: any int may come in, and the largest has no successor as an int.
     return name.isEmpty() ? DefaultText() + u' ' + QString::number(qint64(section) + 1) : name;
@@ -284,10 +302,20 @@ QString EventLibrary::DefaultNewName() const
 
 void EventLibrary::LoadIntoButton(const IniFile& ini, ButtonAssignment& button) const
 {
-    if (button.libraryIndex < 0)
+    // A button without an entry plays nothing, whatever an entry it had before left in it.
+    if (button.libraryIndex < 0) {
+        button.events.Clear();
+        button.eventCount = 0;
         return;
-    button.events = ReadBlock(ini, SectionName(button.libraryIndex));
+    }
+    const QString section = SectionName(button.libraryIndex);
+    button.events = ReadBlock(ini, section);
     button.eventCount = static_cast<std::uint8_t>(button.events.EventCount());
+    // The repeat setting is the entry's as much as its events are: an edit of either reaches the button together.
+    if (layout_.buttonRepeats) {
+        button.repeatCount = static_cast<std::uint8_t>(ini.GetInt(section, kRepeatTimes, 0));
+        button.repeatType = static_cast<std::uint8_t>(ini.GetInt(section, kRepeatType, 0));
+    }
 }
 
 int EventLibrary::LoadIntoButton(ButtonAssignment& button) const

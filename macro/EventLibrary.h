@@ -41,6 +41,10 @@ public:
     };
 
     const QString& path() const { return path_; }
+    // The button function that plays entries of this library.
+    std::uint8_t functionCode() const { return layout_.functionCode; }
+    // Positions below this one are never removed.
+    int firstRemovable() const { return layout_.firstRemovable; }
 
     // The in-memory library, by list position.
     int count() const { return static_cast<int>(names_.size()); }
@@ -50,9 +54,10 @@ public:
     const MacroEventBlock& eventsAt(int position) const;
     RepeatPair repeatAt(int position) const;
 
-    // Replaces the memory with the library file. At most kCapacity entries are read; a position whose section
-    // number lies outside 0 .. kCapacity - 1 or repeats an earlier one gets a free number, so the next SaveAll
-    // keeps it apart.
+    // Replaces the memory with the library file. At most kCapacity positions are read, and only those whose section
+    // the file holds; a position whose section number lies outside 0 .. kCapacity - 1 or repeats an earlier one gets
+    // a free number. A file that lists other positions than memory now holds is written back at once (without a
+    // word when that fails), so the editors' single-section writes and the memory name the same sections.
     void LoadAll();
     // Fills the events and repeat pair of position (0 .. kCapacity - 1) from its section of the library file,
     // or from the exchange file at path when path is not empty, and returns the name read; the names list is
@@ -66,26 +71,27 @@ public:
     bool ExportOne(int position, const QString& path) const;
     // Appends the entry of the exchange file at path (an empty path appends an empty entry with the default
     // name), giving it "-1" for every listed name it equals, then saves. A text without the entry's section gives
-    // an empty entry with an empty name; a file that cannot be read as text at all is refused.
+    // an empty entry with an empty name; a file that is no exchange file at all (not text, or far too large) is
+    // refused. When the save fails, memory is as it was before.
     ImportResult ImportOne(const QString& path);
     // Removes a removable position inside the list and saves; other positions change nothing. False only when
-    // the save failed.
+    // the save failed, which leaves the memory as it was.
     bool RemoveAt(int position);
 
-    // Section number stored in the library file for position; -1 for position -1 or a missing key.
-    int SectionAt(int position) const;
-    // First list position whose SectionAt is section, reading the file once; -1 when no position has it (always for
-    // a negative section).
+    // Section number of position; -1 outside the list. Memory and file list the same sections (see LoadAll).
+    int SectionAt(int position) const { return sectionNumberAt(position); }
+    // First list position whose section is section; -1 when no position has it (always for a negative section).
     int PositionOfSection(int section) const;
-    // Name shown for the entry with that section number, read from the library file; any int is safe.
+    // Name shown for the entry with that section number, read from the library file; any int is safe. -1 is the
+    // library index of a button without an entry, which says so.
     QString NameOf(int section) const;
     // Smallest section number 0 .. kCapacity - 1 no position uses; -1 when all are used.
     int NextFreeSection() const;
     // First "<default text> k", k = 1 .. 100, that no entry is called; empty when all are taken.
     QString DefaultNewName() const;
 
-    // Re-reads the events of the button's library entry from the library file and returns the new event
-    // count; a button without an entry (negative library index) is left as it is.
+    // Re-reads the events of the button's library entry from the library file, and for a macro its repeat pair,
+    // and returns the new event count; a button without an entry (negative library index) is given no events.
     int LoadIntoButton(ButtonAssignment& button) const;
     // The same for every button of profile that plays an entry of this library, reading the file once.
     void LoadIntoButtons(ProfileRecord& profile) const;
@@ -102,6 +108,8 @@ protected:
         int firstRemovable;         // positions below this are never removed
         const char* extraKey;       // integer key written after "Macro" by SaveAll and ExportOne, or nullptr
         int extraValue;
+        int noEntryText;            // number of the language text a button without an entry shows
+        bool buttonRepeats;         // a button playing an entry takes the entry's repeat pair along
     };
 
     static constexpr QLatin1String kSetting{"Setting"};
@@ -127,7 +135,12 @@ private:
     QString LoadOne(const IniFile& ini, int position, const QString& section);
     void LoadIntoButton(const IniFile& ini, ButtonAssignment& button) const;
     void ClearFrom(int position);
-    void SeparateSectionNumbers();
+    // Gives a position whose section number is out of range or taken by an earlier one a free number; true when
+    // any position got one.
+    bool SeparateSectionNumbers();
+    // SaveAll after a change from before, which was what the file holds; when the save fails, memory is before again.
+    // True when saved.
+    bool SaveOrRestore(const EventLibrary& before);
 
     Layout layout_;
     QString path_;

@@ -5,11 +5,14 @@ namespace zq {
 namespace {
 
 constexpr int kFirstRemovable = 0; // every macro may be removed
+constexpr int kNoMacroText = 0x92;
+constexpr bool kButtonRepeats = true;
 
 } // namespace
 
 MacroLibrary::MacroLibrary(QString path, TextLookup text)
-    : EventLibrary(Layout{"MacroProfile", kDefaultNameText, FunctionCode::Macro, kFirstRemovable, nullptr, 0},
+    : EventLibrary(Layout{"MacroProfile", kDefaultNameText, FunctionCode::Macro, kFirstRemovable, nullptr, 0, kNoMacroText,
+                          kButtonRepeats},
                    std::move(path), std::move(text))
 {
 }

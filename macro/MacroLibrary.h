@@ -11,7 +11,7 @@ namespace zq {
 
 class MacroLibrary : public EventLibrary {
 public:
-    // Numbered language text of the default names ("<text> <n>") and of "no macro".
+    // Numbered language text of the default names ("<text> <n>").
     static constexpr int kDefaultNameText = 144;
 
     MacroLibrary(QString path, TextLookup text);

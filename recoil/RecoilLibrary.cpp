@@ -28,6 +28,10 @@ constexpr std::array<Preset, RecoilLibrary::kPresetCount> kPresets{{{"VECTOR", -
                                                                     {"SCAR-L", -22},
                                                                     {"M4", -30}}};
 constexpr int kPresetDelay = 40;
+// The text a recoil button without a profile shows. A recoil button keeps the repeat bytes it holds: only a macro's
+// travel with it.
+constexpr int kNoRecoilText = 0x93;
+constexpr bool kButtonRepeats = false;
 
 bool IsPreset(int index)
 {
@@ -38,7 +42,7 @@ bool IsPreset(int index)
 
 RecoilLibrary::RecoilLibrary(QString path, TextLookup text)
     : EventLibrary(Layout{"BulletProfile", kDefaultNameText, FunctionCode::Recoil, kPresetCount, kBulletNumKey,
-                          kCountFromEvents},
+                          kCountFromEvents, kNoRecoilText, kButtonRepeats},
                    std::move(path), std::move(text))
 {
 }

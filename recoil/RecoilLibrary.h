@@ -14,7 +14,7 @@ namespace zq {
 
 class RecoilLibrary : public EventLibrary {
 public:
-    // Numbered language text of the default names ("<text> <n>") and of "no recoil profile".
+    // Numbered language text of the default names ("<text> <n>").
     static constexpr int kDefaultNameText = 145;
     // Presets stand at positions and sections 0 .. 7 and are never removed.
     static constexpr int kPresetCount = 8;

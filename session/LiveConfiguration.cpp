@@ -3,6 +3,7 @@
 #include "core/AssignmentRules.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
+#include "core/ExchangeFile.h"
 #include "platform/Messages.h"
 #include "platform/WindowDirectory.h"
 
@@ -17,6 +18,13 @@ namespace {
 
 // The library index of a button that plays no entry.
 constexpr int kNoEntry = -1;
+
+// A button that plays no entry carries no events: an entry it played before must not go on playing.
+void ClearEvents(ButtonAssignment& entry)
+{
+    entry.events.Clear();
+    entry.eventCount = 0;
+}
 
 } // namespace
 
@@ -90,13 +98,17 @@ QString LiveConfiguration::ImportedProfileName(const QString& file, const Profil
     return name;
 }
 
-bool LiveConfiguration::ImportProfile(const QString& file)
+LiveConfiguration::ProfileImportResult LiveConfiguration::ImportProfile(const QString& file)
 {
+    // A file that holds no profile must not turn the current one into defaults named after it.
+    const std::optional<IniFile> exchange = ReadExchangeFile(file);
+    if (!exchange || !exchange->HasSection(QLatin1String(kSingleProfileSection)))
+        return ProfileImportResult::Unreadable;
     // The profile goes to the file only; memory follows through the reload. So an import that cannot be written
     // leaves every unapplied edit as it was.
     const int slot = profiles_.Current;
     ProfileRecord imported;
-    LoadProfile(file, imported, 0, true);
+    LoadProfile(*exchange, imported, 0, true);
     imported.Profil_Name = ImportedProfileName(file, profiles_, slot);
 
     // The slot keeps its own section: taking the slot index could name the section of another slot.
@@ -105,9 +117,9 @@ bool LiveConfiguration::ImportProfile(const QString& file)
     SaveSettings(ini, profiles_);
     SaveProfile(ini, imported, numbers[static_cast<std::size_t>(slot)], false);
     if (!settingsFile_.Commit())
-        return false;
+        return ProfileImportResult::NotSaved;
     Load();
-    return true;
+    return ProfileImportResult::Imported;
 }
 
 bool LiveConfiguration::ExportProfile(const QString& file) const
@@ -156,6 +168,8 @@ void LiveConfiguration::AssignMacro(int button, int section)
     entry->libraryIndex = section;
     entry->repeatType = static_cast<std::uint8_t>(macro.repeatType);
     entry->repeatCount = static_cast<std::uint8_t>(macro.repeatTimes);
+    if (section == kNoEntry)
+        ClearEvents(*entry);
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
@@ -166,7 +180,69 @@ void LiveConfiguration::AssignRecoil(int button, int section)
         return;
     entry->functionCode = FunctionCode::Recoil;
     entry->libraryIndex = section;
+    if (section == kNoEntry)
+        ClearEvents(*entry);
     Tell(&LiveListener::OnButtonFunctionsChanged);
+}
+
+EventLibrary& LiveConfiguration::LibraryOf(bool macros)
+{
+    return const_cast<EventLibrary&>(std::as_const(*this).LibraryOf(macros));
+}
+
+const EventLibrary& LiveConfiguration::LibraryOf(bool macros) const
+{
+    return macros ? static_cast<const EventLibrary&>(macros_) : static_cast<const EventLibrary&>(recoils_);
+}
+
+std::vector<int> LiveConfiguration::AssignedButtons(bool macros) const
+{
+    const EventLibrary& library = LibraryOf(macros);
+    const std::uint8_t code = library.functionCode();
+    std::vector<int> marks(static_cast<std::size_t>(library.count()), 0);
+    const ProfileRecord& profile = profiles_.profiles[static_cast<std::size_t>(profiles_.Current)];
+    for (int button = 0; button < kButtonsPerProfile; ++button) {
+        const ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(button)];
+        if (entry.functionCode != code)
+            continue;
+        // Matched by the name shown, and by the section itself: an entry without a name shows another text.
+        const QString name = library.NameOf(entry.libraryIndex);
+        for (int position = 0; position < library.count(); ++position) {
+            if (library.nameAt(position) == name || library.SectionAt(position) == entry.libraryIndex)
+                marks[static_cast<std::size_t>(position)] = button + 1;
+        }
+    }
+    return marks;
+}
+
+bool LiveConfiguration::EntryInUse(bool macros, int position) const
+{
+    const EventLibrary& library = LibraryOf(macros);
+    if (position < 0 || position >= library.count())
+        return false;
+    return AnyButtonPlays(profiles_, library.functionCode(), library.SectionAt(position)) ||
+           AssignedButtons(macros)[static_cast<std::size_t>(position)] != 0;
+}
+
+LiveConfiguration::DeleteResult LiveConfiguration::DeleteEntry(bool macros, int position)
+{
+    EventLibrary& library = LibraryOf(macros);
+    // The recoil presets stay whatever happens.
+    if (position < library.firstRemovable() || position >= library.count())
+        return DeleteResult::Kept;
+    if (EntryInUse(macros, position))
+        return DeleteResult::InUse;
+    const bool saved = library.RemoveAt(position);
+    Tell(&LiveListener::OnLibraryChanged);
+    return saved ? DeleteResult::Deleted : DeleteResult::NotSaved;
+}
+
+EventLibrary::ImportResult LiveConfiguration::ImportEntry(bool macros, const QString& file)
+{
+    const EventLibrary::ImportResult result = LibraryOf(macros).ImportOne(file);
+    if (result == EventLibrary::ImportResult::Appended || result == EventLibrary::ImportResult::NotSaved)
+        Tell(&LiveListener::OnLibraryChanged);
+    return result;
 }
 
 LiveConfiguration::SelectionStart LiveConfiguration::SelectionStartFor(int button, std::uint8_t code) const

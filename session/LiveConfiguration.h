@@ -61,11 +61,15 @@ public:
     // the companion. True when the companion answered.
     bool ResetCurrent();
 
+    enum class ProfileImportResult {
+        Imported,   // the profile is in the current slot and the settings file
+        Unreadable, // the file holds no profile (not text, no profile section, far too large); nothing changed
+        NotSaved,   // the settings file could not be written; nothing changed
+    };
     // Loads the exchange file into the current slot under a name made from the file's name (made unique among
     // the other profiles), saves that slot into its own section and the settings at once, then reloads everything,
-    // which drops unapplied edits of the other profiles. False when the settings file could not be written; memory
-    // is then left exactly as it was.
-    bool ImportProfile(const QString& file);
+    // which drops unapplied edits of the other profiles. Unless it is Imported, memory is left exactly as it was.
+    ProfileImportResult ImportProfile(const QString& file);
     // Writes the current profile as it is in memory into the exchange file.
     bool ExportProfile(const QString& file) const;
 
@@ -93,6 +97,24 @@ public:
     // The mouse reports stage as the DPI stage of the profile in slot; both numbers come from another process and
     // change nothing unless they are a slot and a stage. A current profile's stage out of range is repaired.
     void ReportDpiStage(qint64 slot, qint64 stage);
+    enum class DeleteResult {
+        Deleted,  // removed, and the library file saved
+        Kept,     // no such position, or a recoil preset: nothing changed
+        InUse,    // a button plays the entry; nothing changed
+        NotSaved, // the library file could not be written: the library is what the file still holds
+    };
+    // Removes the entry at position of the macro library (macros) or the recoil library unless it is in use.
+    DeleteResult DeleteEntry(bool macros, int position);
+    // Appends the entry of an exchange file to the macro library (macros) or the recoil library and saves it; a
+    // library that could not be saved is what its file still holds.
+    EventLibrary::ImportResult ImportEntry(bool macros, const QString& file);
+    // Per list position of the library, the button (1 .. 7) of the current profile that plays the entry, or an entry
+    // of the same name (rows of one name are marked together), 0 for none; a later button wins.
+    std::vector<int> AssignedButtons(bool macros) const;
+    // Whether a button plays the entry at position: one of any profile in use plays its section, or a button of the
+    // current profile marks it.
+    bool EntryInUse(bool macros, int position) const;
+
     // Re-reads the macro library after an editor or an import wrote into its file.
     void ReloadMacros();
     // Re-reads the recoil library after an editor or an import wrote into its file.
@@ -108,6 +130,8 @@ public:
     static QString ImportedProfileName(const QString& file, const ProfileSet& set, int slot);
 
 private:
+    EventLibrary& LibraryOf(bool macros);
+    const EventLibrary& LibraryOf(bool macros) const;
     // The entry of button (0-based) in the current profile; nullptr for a button no profile has.
     ButtonAssignment* ButtonEntry(int button);
     const ButtonAssignment* ButtonEntry(int button) const;

@@ -102,6 +102,28 @@ TEST_F(CtlCommandTest, FailuresExitWithOne)
     EXPECT_TRUE(r.err.contains("nothing was applied"));
 }
 
+// A file that holds no profile is refused: nothing is written and the exit says it failed.
+TEST_F(CtlCommandTest, ImportRefusesAFileThatHoldsNoProfile)
+{
+    platform::ensureConfigFolder();
+    ASSERT_TRUE(SaveAll(files_.settings, ProfileSet()));
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random += static_cast<char>((i * 131 + (i >> 3) * 17) & 0xFF);
+    for (const auto& [name, content] : {std::pair<const char*, QByteArray>{"garbage.ini", random},
+                                        std::pair<const char*, QByteArray>{"garbage.mac", "[MacroProfile]\nName=X\n"}}) {
+        SCOPED_TRACE(name);
+        const QString file = folders_.path(name);
+        ASSERT_TRUE(test::WriteBytes(file, content));
+        const QByteArray before = test::ReadBytes(files_.settings);
+        const Result r = run({"import", file});
+        EXPECT_EQ(r.code, CtlExit::Failed);
+        EXPECT_TRUE(r.err.contains("holds no profile")) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains("imported")) << r.out.toStdString();
+        EXPECT_EQ(test::ReadBytes(files_.settings), before);
+    }
+}
+
 // The open tool holds edits of its own that a write behind its back would lose: the next apply there would write
 // over an import, and an import's reload would drop the tool's unapplied edits.
 TEST_F(CtlCommandTest, ApplyAndImportRefuseWhileTheToolIsOpen)

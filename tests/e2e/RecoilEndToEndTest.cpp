@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kCountSlot = 24;
 constexpr int kRecoilItem = 7;
-constexpr int kNameRow = 41;
 constexpr int kSelectionRow = 40;
 constexpr int kColumnSpan = 390;
 
@@ -29,12 +28,6 @@ protected:
     static QPoint Field(const QRect& editor, const char* key, int column, int count)
     {
         return At(editor, "PRESSUREGUN_EDIT_POS", key) + QPoint(column * (kColumnSpan / count), 0);
-    }
-    // Row r of the library panel's visible list.
-    QPoint LibraryRow(int row) const
-    {
-        const QRect list = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
-        return QPoint(list.left() + 60, list.top() + row * kNameRow + kNameRow / 2);
     }
     // Replaces the text of the field under the point.
     void Retype(const QPoint& field, const char* text)

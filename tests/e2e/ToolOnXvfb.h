@@ -189,6 +189,13 @@ protected:
         });
         return state;
     }
+    // Row r of the library panel's visible list, on the screen.
+    QPoint LibraryRow(int row) const
+    {
+        constexpr int kNameRow = 41;
+        const QRect list = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
+        return QPoint(list.left() + 60, list.top() + row * kNameRow + kNameRow / 2);
+    }
     // The centre of a control of the main window, on the screen.
     QPoint On(const char* section, const char* key) const
     {

@@ -1,6 +1,6 @@
 // A single-profile exchange file imported into the live configuration and the profile exported again: the import
-// puts the file's repaired profile, named after the file, into the current slot and touches nothing else, and an
-// export into the same file reads back as the profile in memory.
+// puts the file's repaired profile, named after the file, into the current slot and touches nothing else, a file that
+// holds no profile is refused without a change, and an export into the same file reads back as the profile in memory.
 #include "core/ConfigurationStore.h"
 #include "session/LiveConfiguration.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -33,7 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected.Profil_Name = LiveConfiguration::ImportedProfileName(exchange, before, before.Current);
     expected.Validate(false);
 
-    ZQ_FUZZ_CHECK(live.ImportProfile(exchange));
+    // A file that is no profile is refused and changes nothing; any other imports.
+    const IniFile read(exchange);
+    const bool isProfile = read.isText() && read.HasSection(QStringLiteral("ProfileSetting"));
+    const LiveConfiguration::ProfileImportResult result = live.ImportProfile(exchange);
+    if (!isProfile) {
+        ZQ_FUZZ_CHECK(result == LiveConfiguration::ProfileImportResult::Unreadable);
+        ZQ_FUZZ_CHECK(live.profiles() == before);
+        return 0;
+    }
+    ZQ_FUZZ_CHECK(result == LiveConfiguration::ProfileImportResult::Imported);
     ProfileSet after = live.profiles();
     fuzz::CheckSetRanges(after);
     ZQ_FUZZ_CHECK(after.profiles[before.Current] == expected);

@@ -1,5 +1,6 @@
 #include "macro/MacroLibrary.h"
 
+#include "core/ExchangeFile.h"
 #include "core/TextEncoding.h"
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/TestFolders.h"
@@ -172,7 +173,7 @@ TEST_F(MacroLibraryTest, LoadIntoButtonCopiesEventsAndCountsLeadingOnes)
     const Case cases[] = {{"92 events", full, 92}, {"first code 0", gapFirst, 0}, {"three events", kKeyA, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(WriteBytes(path_, "[MacroProfile4]\nMacro=" + Utf8(Blob(c.block)) + "\n"));
+        ASSERT_TRUE(WriteBytes(path_, "[MacroProfile4]\nMacro=" + Utf8(Blob(c.block)) + "\nReaptTimes=15\nReaptType=1\n"));
         ButtonAssignment button;
         button.functionCode = FunctionCode::Macro;
         button.libraryIndex = 4;
@@ -181,12 +182,34 @@ TEST_F(MacroLibraryTest, LoadIntoButtonCopiesEventsAndCountsLeadingOnes)
         EXPECT_EQ(library().LoadIntoButton(button), c.count);
         EXPECT_EQ(button.eventCount, c.count);
         EXPECT_EQ(button.events, c.block);
-        EXPECT_EQ(button.repeatType, 3) << "the repeat setting is the selection's business";
-        EXPECT_EQ(button.repeatCount, 9);
+        EXPECT_EQ(button.repeatType, 1) << "the macro's repeat setting travels with its events";
+        EXPECT_EQ(button.repeatCount, 15);
     }
 }
 
-TEST_F(MacroLibraryTest, LoadIntoButtonsRefreshesOnlyMacroButtonsWithAnEntry)
+// What the apply embeds for the macro of section 0, the section a fresh library gives its first macro.
+TEST_F(MacroLibraryTest, LoadIntoButtonReadsSectionZeroAndItsRepeatEdits)
+{
+    ProfileRecord profile;
+    ButtonAssignment& button = profile.ButtonAssigned[3];
+    button.functionCode = FunctionCode::Macro;
+    button.libraryIndex = 0;
+    ASSERT_TRUE(library().WriteMacro(0, true, "First", 15, 1, kKeyA));
+    library().LoadIntoButtons(profile);
+    EXPECT_EQ(button.events, kKeyA);
+    EXPECT_EQ(button.eventCount, 3);
+    EXPECT_EQ(button.repeatType, 1);
+    EXPECT_EQ(button.repeatCount, 15);
+
+    // The editor turns "fixed 15" into "once": the next apply carries that, not the count chosen with the macro.
+    ASSERT_TRUE(library().WriteMacro(0, false, "First", 0, 0, kClick));
+    library().LoadIntoButtons(profile);
+    EXPECT_EQ(button.events, kClick);
+    EXPECT_EQ(button.repeatType, 0);
+    EXPECT_EQ(button.repeatCount, 0);
+}
+
+TEST_F(MacroLibraryTest, LoadIntoButtonsRefreshesOnlyMacroButtons)
 {
     ASSERT_TRUE(WriteBytes(path_, "[MacroProfile1]\nMacro=" + Utf8(Blob(kKeyA)) + "\n"));
     ProfileRecord profile;
@@ -208,8 +231,8 @@ TEST_F(MacroLibraryTest, LoadIntoButtonsRefreshesOnlyMacroButtonsWithAnEntry)
     library().LoadIntoButtons(profile);
     EXPECT_EQ(macro.events, kKeyA);
     EXPECT_EQ(macro.eventCount, 3);
-    EXPECT_EQ(noEntry.events, kClick);
-    EXPECT_EQ(noEntry.eventCount, 2);
+    EXPECT_EQ(noEntry.events, MacroEventBlock{}) << "a button without a macro plays nothing";
+    EXPECT_EQ(noEntry.eventCount, 0);
     EXPECT_EQ(missing.events, MacroEventBlock{});
     EXPECT_EQ(missing.eventCount, 0);
     EXPECT_EQ(recoil.events, kClick) << "recoil buttons are the recoil library's";
@@ -248,9 +271,9 @@ TEST_F(MacroLibraryTest, FailedSavesLeaveTheOldFileWhole)
 
     EXPECT_FALSE(loaded.SaveAll());
     EXPECT_FALSE(loaded.RemoveAt(0));
-    EXPECT_EQ(loaded.count(), 1) << "memory changes as it would after a successful save";
+    EXPECT_EQ(loaded.names(), QStringList({"A", "B"})) << "memory is what the file still holds";
     EXPECT_EQ(loaded.ImportOne(QString()), MacroLibrary::ImportResult::NotSaved);
-    EXPECT_EQ(loaded.count(), 2);
+    EXPECT_EQ(loaded.names(), QStringList({"A", "B"}));
     EXPECT_EQ(ReadBytes(path_), before);
     EXPECT_FALSE(loaded.WriteMacro(0, false, "C", 0, 0, kClick));
     EXPECT_EQ(ReadBytes(path_), before);
@@ -259,6 +282,23 @@ TEST_F(MacroLibraryTest, FailedSavesLeaveTheOldFileWhole)
     ASSERT_TRUE(QDir().mkpath(path_));
     EXPECT_FALSE(loaded.SaveAll());
     EXPECT_TRUE(QFileInfo(path_).isDir());
+}
+
+// A delete that could not be saved must not free the section of the macro still in the file: a macro made once the
+// file can be written again would take it and overwrite that macro.
+TEST_F(MacroLibraryTest, AFailedRemoveLeavesTheSectionsToTheirMacros)
+{
+    MacroLibrary lib = libraryWith({"A", "B", "C"});
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_FALSE(lib.RemoveAt(0));
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+
+    ASSERT_EQ(lib.NextFreeSection(), 3);
+    ASSERT_TRUE(lib.WriteMacro(lib.NextFreeSection(), true, "D", 0, 0, kClick));
+    lib.LoadAll();
+    EXPECT_EQ(lib.names(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(lib.eventsAt(0), kKeyA);
+    EXPECT_EQ(IniFile(path_).GetInt("Setting", "Total", 0), 4);
 }
 
 TEST_F(MacroLibraryTest, RemovingKeepsSectionNumbersAndLeavesAGap)
@@ -295,19 +335,20 @@ TEST_F(MacroLibraryTest, RemovingKeepsSectionNumbersAndLeavesAGap)
     EXPECT_EQ(lib.sectionNumberAt(2), 0);
 }
 
-// Where a section stands is read from the file's list, as SectionAt reads it, and only inside the list: a key past
-// "Total" or a missing one finds nothing.
-TEST_F(MacroLibraryTest, PositionOfSectionFindsTheFirstListedPositionHoldingIt)
+// Where a section stands inside the list: a key past "Total" finds nothing, and a position whose section is missing
+// or taken is no longer where the file put it.
+TEST_F(MacroLibraryTest, PositionOfSectionFindsTheListedPositionHoldingIt)
 {
-    ASSERT_TRUE(WriteBytes(path_, "[Setting]\nTotal=4\n0=4\n1=9\n3=9\n4=6\n"));
+    ASSERT_TRUE(WriteBytes(path_, "[Setting]\nTotal=4\n0=4\n1=9\n3=9\n4=6\n"
+                                  "[MacroProfile4]\n[MacroProfile9]\n[MacroProfile6]\n"));
     MacroLibrary lib = library();
     lib.LoadAll();
-    ASSERT_EQ(lib.count(), 4);
+    ASSERT_EQ(lib.count(), 3) << "position 2 names section 2, which the file lacks";
     struct Case {
         int section;
         int position;
     };
-    const Case cases[] = {{4, 0}, {9, 1}, {6, -1}, {0, -1}, {-1, -1}};
+    const Case cases[] = {{4, 0}, {9, 1}, {0, 2}, {6, -1}, {2, -1}, {-1, -1}};
     for (const Case c : cases)
         EXPECT_EQ(lib.PositionOfSection(c.section), c.position) << c.section;
 
@@ -408,6 +449,8 @@ TEST_F(MacroLibraryTest, ExchangeFilesThatCannotBeReadAsTextAreRefused)
         {"binary around the section", exchangeFile(QByteArray("\0\1\n[MacroProfile]\nName=X\n\0", 26))},
         {"a folder", folder},
         {"missing", folders_.path("absent.mac")},
+        // Text, but larger than any exchange file: refused before it is read whole.
+        {"far too large", exchangeFile("[MacroProfile]\nName=X\n;" + QByteArray(kMaxExchangeFileSize, 'x') + "\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +484,7 @@ TEST_F(MacroLibraryTest, FullLibraryRefusesImportsAndHasNoDefaultName)
 TEST_F(MacroLibraryTest, DisplayAndDefaultNames)
 {
     MacroLibrary lib = libraryWith({"Macro 1", "macro 2", "Macro 3", ""});
-    EXPECT_EQ(lib.NameOf(-1), "Macro");
+    EXPECT_EQ(lib.NameOf(-1), "text146") << "a button without a macro says so";
     EXPECT_EQ(lib.NameOf(0), "Macro 1");
     EXPECT_EQ(lib.NameOf(3), "Macro 4") << "empty name";
     EXPECT_EQ(lib.NameOf(9), "Macro 10") << "missing section";
@@ -465,11 +508,14 @@ TEST_F(MacroLibraryTest, BadLibraryFilesLoadSoundlyAndSurviveASave)
     const Case cases[] = {
         {"negative total", "[Setting]\nTotal=-3\n0=0\n[MacroProfile0]\nName=A\n", {}, {}},
         {"total not a number", "[Setting]\nTotal=many\n", {}, {}},
-        {"missing sections", "[Setting]\nTotal=2\n0=7\n1=8\n", {"", ""}, {7, 8}},
+        {"missing sections", "[Setting]\nTotal=2\n0=7\n1=8\n[MacroProfile8]\n", {""}, {8}},
+        {"total far too large", "[Setting]\nTotal=2147483647\n[MacroProfile3]\nName=B\n[MacroProfile0]\nName=A\n",
+         {"A", "B"}, {0, 3}},
         {"repeated section", "[Setting]\nTotal=3\n0=4\n1=4\n2=0\n[MacroProfile4]\nName=A\nMacro=" + keyA +
              "\n[MacroProfile0]\nName=B\n",
          {"A", "A", "B"}, {4, 1, 0}},
-        {"negative section", "[Setting]\nTotal=2\n0=-1\n1=1\n[MacroProfile-1]\nName=N\nMacro=" + keyA + "\n",
+        {"negative section", "[Setting]\nTotal=2\n0=-1\n1=1\n[MacroProfile-1]\nName=N\nMacro=" + keyA +
+             "\n[MacroProfile1]\n",
          {"N", ""}, {0, 1}},
         {"section beyond 99", "[Setting]\nTotal=1\n0=250\n[MacroProfile250]\nName=Far\n", {"Far"}, {0}},
         {"no file content", "", {}, {}},
@@ -482,6 +528,11 @@ TEST_F(MacroLibraryTest, BadLibraryFilesLoadSoundlyAndSurviveASave)
         EXPECT_EQ(lib.names(), c.names);
         for (int i = 0; i < c.sections.size(); ++i)
             EXPECT_EQ(lib.sectionNumberAt(i), c.sections[i]) << i;
+        // The file lists what memory holds from the load on, so the editors' writes land where memory says.
+        const IniFile onDisk(path_);
+        EXPECT_EQ(onDisk.GetInt("Setting", "Total", 0), lib.count());
+        for (int i = 0; i < lib.count(); ++i)
+            EXPECT_EQ(onDisk.GetInt("Setting", QString::number(i), -1), lib.sectionNumberAt(i)) << i;
 
         ASSERT_TRUE(lib.SaveAll());
         MacroLibrary reloaded = library();

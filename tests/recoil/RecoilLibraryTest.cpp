@@ -206,7 +206,7 @@ TEST_F(RecoilLibraryTest, NamesUseTheRecoilText)
     ASSERT_TRUE(WriteBytes(path_, "[BulletProfile12]\nBulletNum=1\n"));
     const RecoilLibrary lib = library();
     EXPECT_EQ(lib.NameOf(12), "Recoil 13");
-    EXPECT_EQ(lib.NameOf(-1), "Recoil");
+    EXPECT_EQ(lib.NameOf(-1), "text147") << "a button without a recoil profile says so";
     EXPECT_EQ(lib.DefaultNewName(), "Recoil 1");
 }
 

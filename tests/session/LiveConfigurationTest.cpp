@@ -1,11 +1,13 @@
 #include "session/LiveConfiguration.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
+#include "core/ExchangeFile.h"
 #include "platform/Messages.h"
 #include "platform/RemoteWindow.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/TestFolders.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -249,7 +251,7 @@ TEST_F(LiveConfigurationTest, ImportReplacesTheCurrentSlotAndDropsOtherUnapplied
     set.profiles[5].Scroll_Speed = 10; // not applied
     set.Current = 2;
 
-    ASSERT_TRUE(live_.ImportProfile(file));
+    ASSERT_EQ(live_.ImportProfile(file), LiveConfiguration::ProfileImportResult::Imported);
     EXPECT_EQ(set.profiles[2].Profil_Name.toQString(), "Game(1)");
     EXPECT_EQ(set.profiles[2].Mouse_Speed, 8);
     EXPECT_EQ(set.sectionNumbers[2], 2);
@@ -290,7 +292,7 @@ TEST_F(LiveConfigurationTest, ImportLandsInTheCurrentSlotsOwnSectionOnly)
         live_.Load();
         const std::array<std::int32_t, 6> numbers = live_.profiles().sectionNumbers;
 
-        ASSERT_TRUE(live_.ImportProfile(file));
+        ASSERT_EQ(live_.ImportProfile(file), LiveConfiguration::ProfileImportResult::Imported);
         const ProfileSet& set = live_.profiles();
         for (int slot = 0; slot < 4; ++slot)
             EXPECT_EQ(set.profiles[slot].Profil_Name.toQString(), c.after[slot]) << "slot " << slot;
@@ -343,7 +345,7 @@ TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
 
         c.spoil(files_.settings);
         const QByteArray onDisk = test::ReadBytes(files_.settings);
-        EXPECT_FALSE(live_.ImportProfile(file));
+        EXPECT_EQ(live_.ImportProfile(file), LiveConfiguration::ProfileImportResult::NotSaved);
         EXPECT_EQ(live_.profiles(), before);
         EXPECT_EQ(live_.macros().count(), 0);
         EXPECT_EQ(live_.recoils().count(), recoils);
@@ -356,6 +358,7 @@ TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
 struct HeardChanges : LiveListener {
     void OnEverythingChanged() override { heard.push_back("everything"); }
     void OnButtonFunctionsChanged() override { heard.push_back("buttons"); }
+    void OnLibraryChanged() override { heard.push_back("library"); }
     void OnDpiStageReported(int stage) override { heard.push_back("stage " + std::to_string(stage)); }
     void OnDpiStageRepaired() override { heard.push_back("repaired"); }
     std::vector<std::string> heard;
@@ -387,6 +390,11 @@ TEST_F(LiveConfigurationTest, EachEditAnnouncesWhatItChangedAndARefusedOneNothin
         {"a reload", [](LiveConfiguration& l) { l.Load(); }, {"everything"}},
         {"a reset", [](LiveConfiguration& l) { l.ResetCurrent(); }, {"everything"}},
         {"an apply", [](LiveConfiguration& l) { l.Apply(); }, {"everything"}},
+        {"an entry imported", [](LiveConfiguration& l) { l.ImportEntry(false, QString()); }, {"library"}},
+        {"a file that is no entry",
+         [](LiveConfiguration& l) { l.ImportEntry(true, l.files().settings + QStringLiteral(".absent")); }, {}},
+        {"an entry deleted", [](LiveConfiguration& l) { l.DeleteEntry(false, 8); }, {"library"}},
+        {"a preset kept", [](LiveConfiguration& l) { l.DeleteEntry(false, 0); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -522,6 +530,167 @@ TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
     LoadProfile(file, read, 0, true);
     EXPECT_EQ(read.light_type, 4);
     EXPECT_EQ(IniFile(file).GetString("Setting", "Totle", "none"), "none");
+}
+
+// A file that holds no profile is refused whole: the current profile keeps its fields, its name and its unapplied
+// edits, and the settings file is not written.
+TEST_F(LiveConfigurationTest, AFileThatHoldsNoProfileIsRefusedAndChangesNothing)
+{
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random += static_cast<char>((i * 131 + (i >> 3) * 17) & 0xFF);
+    const QString folder = folders_.path("folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char* what;
+        QString path;
+        QByteArray content; // written unless empty
+    };
+    const Case cases[] = {
+        {"random bytes", folders_.path("garbage.ini"), random},
+        {"text without the profile section", folders_.path("notes.ini"), "[MacroProfile]\nName=Keep\n"},
+        {"a macro exchange file", folders_.path("garbage.mac"), "[MacroProfile]\nName=X\nReaptType=1\n"},
+        {"larger than any exchange file", folders_.path("big.ini"),
+         "[ProfileSetting]\nMouse_Speed=8\n;" + QByteArray(kMaxExchangeFileSize, 'x') + "\n"},
+        {"a folder", folder, {}},
+        {"missing", folders_.path("absent.ini"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.content.isEmpty()) {
+            ASSERT_TRUE(test::WriteBytes(c.path, c.content));
+        }
+        live_.Load();
+        live_.current().Mouse_Speed = 2; // not applied
+        const ProfileSet before = live_.profiles();
+        const QByteArray onDisk = test::ReadBytes(files_.settings);
+
+        EXPECT_EQ(live_.ImportProfile(c.path), LiveConfiguration::ProfileImportResult::Unreadable);
+        EXPECT_EQ(live_.profiles(), before);
+        EXPECT_EQ(test::ReadBytes(files_.settings), onDisk);
+    }
+}
+
+// An entry a button plays is never deleted, whichever profile in use the button belongs to and whatever the entry is
+// called: the button would play nothing, then whatever entry took the section next.
+TEST_F(LiveConfigurationTest, AnEntryAButtonPlaysIsNotDeleted)
+{
+    using Result = LiveConfiguration::DeleteResult;
+    struct Case {
+        const char* what;
+        bool macros;
+        int slot;     // of the button that plays an entry, -1 for none
+        int played;   // section the button plays
+        int position; // deleted
+        Result result;
+    };
+    // Macros "Other", "Keep" and a nameless one at sections and positions 0, 1, 2; recoil profile 8 after the presets.
+    const Case cases[] = {
+        {"a macro another profile plays", true, 1, 1, 1, Result::InUse},
+        {"a recoil profile another profile plays", false, 3, 8, 8, Result::InUse},
+        {"a macro without a name the profile shown plays", true, 0, 2, 2, Result::InUse},
+        {"a macro of the same name as the one the profile shown plays", true, 0, 0, 3, Result::InUse},
+        {"a macro only a profile out of use plays", true, 5, 1, 1, Result::Deleted},
+        {"a macro no button plays", true, 1, 0, 1, Result::Deleted},
+        {"a recoil preset", false, -1, 0, 3, Result::Kept},
+        {"no row", true, -1, 0, -1, Result::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(files_.macros);
+        QFile::remove(files_.bullets);
+        const char* names[] = {"Other", "Keep", "", "Other"};
+        for (int section = 0; section < 4; ++section)
+            ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+        live_.Load();
+        ASSERT_EQ(live_.recoils().ImportOne(QString()), EventLibrary::ImportResult::Appended);
+        live_.profiles().Totle = 5;
+        if (c.slot >= 0) {
+            ButtonAssignment& button = live_.profiles().profiles[c.slot].ButtonAssigned[4];
+            button.functionCode = c.macros ? FunctionCode::Macro : FunctionCode::Recoil;
+            button.libraryIndex = c.played;
+        }
+        const EventLibrary& library = c.macros ? static_cast<const EventLibrary&>(live_.macros()) : live_.recoils();
+        const int count = library.count();
+        const QByteArray onDisk = test::ReadBytes(library.path());
+
+        EXPECT_EQ(live_.DeleteEntry(c.macros, c.position), c.result);
+        if (c.result == Result::Deleted) {
+            EXPECT_EQ(library.count(), count - 1);
+            continue;
+        }
+        EXPECT_EQ(library.count(), count);
+        EXPECT_EQ(test::ReadBytes(library.path()), onDisk);
+    }
+}
+
+// The lists mark every entry a button of the profile shown plays, an entry without a name too.
+TEST_F(LiveConfigurationTest, TheButtonsOfTheProfileShownMarkTheirEntries)
+{
+    const char* names[] = {"A", "", "B"};
+    for (int section = 0; section < 3; ++section)
+        ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+    live_.ReloadMacros();
+    live_.AssignMacro(1, 1);
+    live_.AssignMacro(5, 2);
+    live_.profiles().profiles[1].ButtonAssigned[3] = live_.current().ButtonAssigned[1]; // another profile: no mark
+    EXPECT_EQ(live_.AssignedButtons(true), (std::vector<int>{0, 2, 6}));
+    EXPECT_EQ(live_.AssignedButtons(false), std::vector<int>(8, 0));
+}
+
+// A delete whose save fails leaves the library as its file still is, so an apply once the file can be written keeps
+// the entry, and the next new entry does not take its section.
+TEST_F(LiveConfigurationTest, AFailedDeleteKeepsTheEntryInMemoryAndFile)
+{
+    for (int section = 0; section < 2; ++section)
+        ASSERT_TRUE(live_.macros().WriteMacro(section, true, section ? "B" : "A", 0, 0, Keys({0x15})));
+    live_.ReloadMacros();
+    HeardChanges listener;
+    live_.addListener(&listener);
+    QFile::setPermissions(files_.macros, QFile::ReadOwner | QFile::ReadUser);
+
+    EXPECT_EQ(live_.DeleteEntry(true, 0), LiveConfiguration::DeleteResult::NotSaved);
+    EXPECT_EQ(live_.macros().names(), (QStringList{"A", "B"}));
+    EXPECT_EQ(live_.macros().NextFreeSection(), 2);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"library"});
+    live_.removeListener(&listener);
+
+    QFile::setPermissions(files_.macros, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(live_.Apply().ok());
+    MacroLibrary reloaded(files_.macros, Text);
+    reloaded.LoadAll();
+    EXPECT_EQ(reloaded.names(), (QStringList{"A", "B"}));
+}
+
+// A macro button left without a macro plays nothing, at once and after the apply, and an apply brings the repeat
+// setting the editor gave the macro since it was chosen.
+TEST_F(LiveConfigurationTest, ApplyGivesMacroButtonsTheirEntrysEventsAndRepeatOrNothing)
+{
+    ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Burst", 15, 1, Keys({0x15, 0x08})));
+    live_.ReloadMacros();
+    live_.AssignMacro(2, 0);
+    live_.AssignMacro(3, 0);
+    ASSERT_TRUE(live_.Apply().ok());
+    ASSERT_EQ(live_.current().ButtonAssigned[3].eventCount, 4);
+    ASSERT_EQ(live_.current().ButtonAssigned[2].repeatCount, 15);
+
+    live_.AssignMacro(3, -1);
+    EXPECT_EQ(live_.current().ButtonAssigned[3].eventCount, 0);
+    EXPECT_EQ(live_.current().ButtonAssigned[3].events, MacroEventBlock{});
+    // The editor's save, and the reload the window does after it.
+    ASSERT_TRUE(live_.macros().WriteMacro(0, false, "Burst", 0, 0, Keys({0x15})));
+    live_.ReloadMacros();
+    ASSERT_TRUE(live_.Apply().ok());
+
+    const ProfileSet written = ReadConfiguration(files_.settings);
+    const ButtonAssignment& once = written.profiles[0].ButtonAssigned[2];
+    EXPECT_EQ(once.eventCount, 2);
+    EXPECT_EQ(once.repeatType, 0);
+    EXPECT_EQ(once.repeatCount, 0);
+    const ButtonAssignment& none = written.profiles[0].ButtonAssigned[3];
+    EXPECT_EQ(none.libraryIndex, -1);
+    EXPECT_EQ(none.eventCount, 0);
+    EXPECT_EQ(none.events, MacroEventBlock{});
 }
 
 } // namespace

@@ -107,21 +107,8 @@ void LibraryPanel::MarkAssignedEntries()
 void LibraryPanel::MarkAssignedEntries(bool macros)
 {
     CListBoxMacroName* list = ListOf(macros);
-    const EventLibrary& library = LibraryOf(macros);
-    const std::uint8_t code = macros ? FunctionCode::Macro : FunctionCode::Recoil;
-    // Rows are matched by their text, so entries of the same name are marked together; a later button wins a row.
-    std::vector<int> marks(static_cast<std::size_t>(list->count()), 0);
-    const ProfileRecord& profile = Profile();
-    for (int button = 0; button < kButtonsPerProfile; ++button) {
-        const ButtonAssignment& entry = profile.ButtonAssigned[static_cast<std::size_t>(button)];
-        if (entry.functionCode != code)
-            continue;
-        const QString name = library.NameOf(entry.libraryIndex);
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->text() == name)
-                marks[static_cast<std::size_t>(row)] = button + 1;
-    }
-    for (int row = 0; row < list->count(); ++row)
+    const std::vector<int> marks = host_.Live().AssignedButtons(macros);
+    for (int row = 0; row < list->count() && row < static_cast<int>(marks.size()); ++row)
         list->SetAssignedButton(row, marks[static_cast<std::size_t>(row)]);
 }
 
@@ -289,23 +276,19 @@ void LibraryPanel::ImportEntry(bool macros)
                                                                  type.filter, type.suffix);
     if (file.isEmpty())
         return;
-    const EventLibrary::ImportResult result = LibraryOf(macros).ImportOne(file);
-    if (result == EventLibrary::ImportResult::Refused) {
+    switch (host_.Live().ImportEntry(macros, file)) {
+    case EventLibrary::ImportResult::Appended:
+        break;
+    case EventLibrary::ImportResult::Refused:
         host_.ShowWarning(kWarnLibraryFull);
-        return;
-    }
-    if (result == EventLibrary::ImportResult::Unreadable) {
+        break;
+    case EventLibrary::ImportResult::Unreadable:
         host_.ShowWarning(kWarnExchangeUnreadable, QDir::toNativeSeparators(file));
-        return;
-    }
-    // The list shows what the library file holds, so an entry that a failed save left in memory only is dropped again:
-    // the buttons' captions, the selection dialogs and an apply all read the entries from the file.
-    if (macros)
-        host_.Live().ReloadMacros();
-    else
-        host_.Live().ReloadRecoils();
-    if (result == EventLibrary::ImportResult::NotSaved)
+        break;
+    case EventLibrary::ImportResult::NotSaved:
         host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
+        break;
+    }
 }
 
 void LibraryPanel::ExportEntry(bool macros, int row)
@@ -322,23 +305,21 @@ void LibraryPanel::ExportEntry(bool macros, int row)
 
 void LibraryPanel::DeleteEntry(bool macros, int row)
 {
-    CListBoxMacroName* list = ListOf(macros);
-    if (row < 0 || row >= list->count())
-        return;
-    // The recoil presets stay whatever happens.
-    if (!macros && row < RecoilLibrary::kPresetCount)
-        return;
-    if (list->AssignedButton(row) != 0) {
+    switch (host_.Live().DeleteEntry(macros, row)) {
+    case LiveConfiguration::DeleteResult::Kept:
+        break;
+    case LiveConfiguration::DeleteResult::InUse:
         host_.ShowWarning(kWarnEntryInUse);
-        return;
-    }
-    const bool saved = LibraryOf(macros).RemoveAt(row);
-    ClickedRow(macros) = -1;
-    RebuildList(macros);
-    // The entry is gone from memory either way; the user learns that the file still has it, as an apply tells of the
-    // macro library.
-    if (!saved)
+        break;
+    case LiveConfiguration::DeleteResult::Deleted:
+        ClickedRow(macros) = -1;
+        RebuildList(macros);
+        break;
+    case LiveConfiguration::DeleteResult::NotSaved:
+        // The entry is still in the file, and so in the list, where it stays selected.
         host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
+        break;
+    }
 }
 
 } // namespace zq

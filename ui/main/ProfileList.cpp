@@ -12,6 +12,7 @@
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageLoading.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -250,10 +251,17 @@ void ProfileList::ImportProfile()
                                                                  kProfileFilter, kProfileSuffix);
     if (file.isEmpty())
         return;
-    if (!host_.Live().ImportProfile(file)) {
+    switch (host_.Live().ImportProfile(file)) {
+    case LiveConfiguration::ProfileImportResult::Imported:
+        break;
+    case LiveConfiguration::ProfileImportResult::Unreadable:
+        host_.ShowWarning(kWarnExchangeUnreadable, QDir::toNativeSeparators(file));
+        break;
+    case LiveConfiguration::ProfileImportResult::NotSaved:
         host_.ShowWarning(kWarnSettingsNotSaved);
         // Memory is as it was; every part shows it as it stands.
         host_.Live().AnnounceEverything();
+        break;
     }
 }
 

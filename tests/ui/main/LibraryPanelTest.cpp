@@ -62,6 +62,33 @@ TEST_F(LibraryPanelTest, DeleteRefusesAnEntryInUseAndRemovesAFreeOneFromTheLibra
     EXPECT_EQ(w.live().macros().count(), 2);
 }
 
+// Whichever profile in use plays an entry, and whatever the entry is called, it is not deleted.
+TEST_F(LibraryPanelTest, DeleteRefusesAnEntryAnotherProfileOrANamelessRowPlays)
+{
+    CPeltaDlg& w = OpenWithMacros({"Other", "Keep", ""});
+    ButtonAssignment& inProfile2 = w.live().profiles().profiles[1].ButtonAssigned[3];
+    inProfile2.functionCode = FunctionCode::Macro;
+    inProfile2.libraryIndex = w.live().macros().SectionAt(1);
+    ButtonAssignment& recoilInProfile3 = w.live().profiles().profiles[2].ButtonAssigned[5];
+    recoilInProfile3.functionCode = FunctionCode::Recoil;
+    recoilInProfile3.libraryIndex = w.live().recoils().SectionAt(8);
+    Assign(4, FunctionCode::Macro, 2);
+    w.FullRefresh();
+    Settle();
+    EXPECT_EQ(Marks(kMacros), (std::vector<int>{0, 0, 5})) << "the nameless entry shows its button";
+
+    for (const int row : {1, 2}) {
+        ClickRow(kMacros, row);
+        Click("MAIN/33");
+    }
+    ShowList(kRecoils);
+    ClickRow(kRecoils, 8);
+    Click("MAIN/33");
+    EXPECT_EQ(warnings(), std::vector<int>(3, kWarnEntryInUse));
+    EXPECT_EQ(w.live().macros().count(), 3);
+    EXPECT_EQ(w.live().recoils().count(), 9);
+}
+
 TEST_F(LibraryPanelTest, TheRecoilPresetsCannotBeDeletedTheProfilesAfterThemCan)
 {
     CPeltaDlg& w = OpenWithMacros({});
@@ -118,7 +145,7 @@ TEST_F(LibraryPanelTest, ARowsEditMenuIsTheWindowsOneOpenMenu)
     EXPECT_EQ(List(kMacros)->OpenMenu(), nullptr);
 }
 
-TEST_F(LibraryPanelTest, ADeleteThatCannotBeSavedSaysSoAndTheEntryIsGoneFromTheList)
+TEST_F(LibraryPanelTest, ADeleteThatCannotBeSavedSaysSoAndTheListKeepsTheEntry)
 {
     struct Case {
         bool macros;
@@ -140,7 +167,8 @@ TEST_F(LibraryPanelTest, ADeleteThatCannotBeSavedSaysSoAndTheEntryIsGoneFromTheL
         Click("MAIN/33");
         EXPECT_EQ(std::vector<int>(warnings().begin() + static_cast<std::ptrdiff_t>(before), warnings().end()),
                   std::vector<int>{c.warning});
-        EXPECT_EQ(List(c.macros)->count(), rows - 1);
+        EXPECT_EQ(List(c.macros)->count(), rows) << "the entry is still where an apply would write it";
+        EXPECT_EQ(w.libraryPanel().LastClickedRow(c.macros), c.row);
         ASSERT_TRUE(QDir(file).removeRecursively());
     }
 }

@@ -184,6 +184,9 @@ TEST_F(LibrarySelectionTest, AnEmptyMacroListGivesTheMacroFunctionWithNoMacro)
     CPeltaDlg& w = Open();
     ASSERT_EQ(w.live().macros().count(), 0);
     Entry(kRow).repeatType = 2;
+    // Events a macro it played before left behind.
+    Entry(kRow).events.events[0] = {0x14, 0, 1};
+    Entry(kRow).eventCount = 1;
     ASSERT_TRUE(Choose(kRow, kMacroItem, [&](LibrarySelectionDialog& dialog) {
         EXPECT_EQ(dialog.List()->count(), 0);
         ClickButton(dialog.OkButton());
@@ -191,8 +194,10 @@ TEST_F(LibrarySelectionTest, AnEmptyMacroListGivesTheMacroFunctionWithNoMacro)
     EXPECT_EQ(Entry(kRow).functionCode, 0xA6);
     EXPECT_EQ(Entry(kRow).libraryIndex, -1);
     EXPECT_EQ(Entry(kRow).repeatType, 0);
-    EXPECT_EQ(Caption(kRow), FuncString(0x90));
-    EXPECT_EQ(Caption(kRow), "Macro");
+    EXPECT_EQ(Entry(kRow).eventCount, 0);
+    EXPECT_EQ(Entry(kRow).events, MacroEventBlock{}) << "a button without a macro plays nothing";
+    EXPECT_EQ(Caption(kRow), FuncString(0x92));
+    EXPECT_EQ(Caption(kRow), "No macro");
 }
 
 } // namespace

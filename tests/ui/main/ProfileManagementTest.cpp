@@ -366,6 +366,24 @@ TEST_F(ProfileManagementTest, AFailedImportSaysSoAndKeepsEveryUnappliedEdit)
     EXPECT_EQ(Control<CPngListBtn>(Label(2))->Caption(), Name(2));
 }
 
+TEST_F(ProfileManagementTest, AFileThatHoldsNoProfileIsRefusedWithItsNameAndChangesNothing)
+{
+    Open();
+    const QString settings = window().live().files().settings;
+    current().Mouse_Speed = 9;
+    const ProfileSet before = set();
+    const QByteArray onDisk = test::ReadBytes(settings);
+    const QString file = folders_.path("notes.ini");
+    ASSERT_TRUE(test::WriteBytes(file, "[MacroProfile]\nName=Not a profile\n"));
+
+    dialogs_.Answer(file);
+    Click("MAIN/41");
+    EXPECT_EQ(warnings(), std::vector<int>{kWarnExchangeUnreadable});
+    EXPECT_EQ(warningDetails(), std::vector<QString>{QDir::toNativeSeparators(file)});
+    EXPECT_EQ(set(), before);
+    EXPECT_EQ(test::ReadBytes(settings), onDisk);
+}
+
 TEST_F(ProfileManagementTest, BackgroundPictureIsShownAndACancelRestoresTheDefault)
 {
     Open();
