@@ -98,6 +98,17 @@ void LibraryPanel::RebuildList(bool macros)
     list->setVisible(list->count() > 0 && macroTab_ == macros);
 }
 
+void LibraryPanel::ShowAddedEntry(bool macros, int countBefore)
+{
+    CListBoxMacroName* list = ListOf(macros);
+    const int added = LibraryOf(macros).count() - 1;
+    if (added < countBefore || added >= list->count())
+        return;
+    ClickedRow(macros) = added;
+    list->SetClickedRow(added);
+    list->scrollToItem(list->item(added));
+}
+
 void LibraryPanel::MarkAssignedEntries()
 {
     MarkAssignedEntries(true);
@@ -249,9 +260,12 @@ void LibraryPanel::RunMacroEditor(int position)
     LiveConfiguration& live = host_.Live();
     CDlgMacroSet editor(live.macros(), host_.Window());
     editor.Prepare(position);
+    const int countBefore = live.macros().count();
     editor.exec();
-    if (editor.Saved())
+    if (editor.Saved()) {
         live.ReloadMacros();
+        ShowAddedEntry(true, countBefore);
+    }
 }
 
 void LibraryPanel::NewRecoil()
@@ -277,9 +291,12 @@ void LibraryPanel::RunRecoilEditor(int position)
     if (position >= 0 && position < RecoilLibrary::kPresetCount)
         editor.SetNameEditable(false);
     editor.SetMainPicture(host_.MainPicture());
+    const int countBefore = live.recoils().count();
     editor.exec();
-    if (editor.Saved())
+    if (editor.Saved()) {
         live.ReloadRecoils();
+        ShowAddedEntry(false, countBefore);
+    }
 }
 
 void LibraryPanel::ImportEntry(bool macros)
@@ -289,6 +306,7 @@ void LibraryPanel::ImportEntry(bool macros)
                                                                  type.filter, type.suffix);
     if (file.isEmpty())
         return;
+    const int countBefore = LibraryOf(macros).count();
     const EventLibrary::ImportResult result = LibraryOf(macros).ImportOne(file);
     if (result == EventLibrary::ImportResult::Refused) {
         host_.ShowWarning(kWarnLibraryFull);
@@ -304,6 +322,7 @@ void LibraryPanel::ImportEntry(bool macros)
         host_.Live().ReloadMacros();
     else
         host_.Live().ReloadRecoils();
+    ShowAddedEntry(macros, countBefore);
     if (result == EventLibrary::ImportResult::NotSaved)
         host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
 }
