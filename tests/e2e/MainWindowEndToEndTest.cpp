@@ -13,6 +13,8 @@
 #include "tests/e2e/ToolOnXvfb.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
+#include "ui/skin/ImageLoading.h"
+#include "ui/skin/MainBackdrops.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -49,11 +54,14 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Point(On("MOUSE", "F3"));
     Screenshot("1-buttons");
 
-    // Button 4: Multimedia > Next track, through the group's sub-list.
+    // Button 4: Multimedia > Next track, through the group's sub-list. Its row, numbered 6, is the last one: the menu
+    // opens under it, or above it where the screen has no room below.
     const QRect f4 = ReadSkinItem("MOUSE", "F4").rect.toQRect().translated(main_.topLeft());
     Click(f4.center());
-    const QRect menu = WindowAt(f4.bottomLeft() + QPoint(0, 1));
-    ASSERT_FALSE(menu.isNull()) << "the function menu did not open under the row";
+    const QRect menu = WindowWhere([&f4](const QRect& rect) {
+        return rect.left() == f4.left() && (rect.top() == f4.bottom() + 1 || rect.bottom() == f4.top() - 1);
+    });
+    ASSERT_FALSE(menu.isNull()) << "the function menu did not open at the row";
     constexpr int kSlot = 24;
     Point(menu.topLeft() + QPoint(60, 8 * kSlot + kSlot / 2));
     // The sub-list opens beside the menu, moved up as far as it takes to stay on the screen.
@@ -155,6 +163,146 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),
                          [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
+
+// The window's background picture changed with the Background button, its cancel and a reset, looked at on the
+// screen: every see-through control shows the new picture behind it at once, on the page shown and on the others.
+class NewBackground : public ToolOnXvfb {
+protected:
+    // A control by its skin line, and whether it lies on the mouse picture (cut from the backdrop with the mouse).
+    struct Control {
+        const char* section;
+        const char* key;
+        bool onMouse = false;
+    };
+    // What stood behind a control on the screen: pixels of the backdrop now, and pixels of the backdrop before that
+    // are not the ones of now.
+    struct Behind {
+        int current = 0;
+        int stale = 0;
+    };
+
+    // The page and mouse backdrops of the window with picture (empty: the default one), as the tool composes them once
+    // it shows.
+    Backdrops BackdropsWith(const QString& picture) const
+    {
+        QImage decoded;
+        LoadPicture(picture.isEmpty() ? platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\BGDef.jpg"))
+                                      : picture,
+                    decoded);
+        const BackdropLines lines{ReadSkinPictureLine(QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME")),
+                                  ReadSkinPictureLine(QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME2")),
+                                  ReadSkinPictureLine(QStringLiteral("MOUSE_PIC"), QStringLiteral("Mouse"))};
+        return ComposeBackdrops(decoded, SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main"))),
+                                lines, DecodeBackdropPictures(lines), main_.size(), kMainPictureRect, kDarkening);
+    }
+    QImage Grab() const
+    {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, main_.x(), main_.y(), main_.width(), main_.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    static bool Near(QRgb a, QRgb b)
+    {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    }
+    // Where the main picture shows, each of the controls shows the picture of now behind it and nothing of the one
+    // before.
+    void ExpectTheNewPictureBehind(const std::vector<Control>& controls, const Backdrops& now,
+                                   const Backdrops& before)
+    {
+        const QImage shot = Grab();
+        for (const Control& control : controls) {
+            const QRect rect = ReadSkinItem(control.section, control.key).rect.toQRect() & kMainPictureRect;
+            const QImage& current = control.onMouse ? now.mouse : now.page;
+            const QImage& previous = control.onMouse ? before.mouse : before.page;
+            Behind behind;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QRgb shown = shot.pixel(x, y);
+                    if (Near(shown, current.pixel(x, y)))
+                        ++behind.current;
+                    else if (Near(shown, previous.pixel(x, y)))
+                        ++behind.stale;
+                }
+            }
+            EXPECT_GT(behind.current, 0) << control.section << '/' << control.key;
+            EXPECT_EQ(behind.stale, 0) << control.section << '/' << control.key;
+        }
+    }
+    // Chooses picture in the background dialog; an empty one cancels the dialog.
+    void ChooseBackground(const QString& picture)
+    {
+        Click(On("LIGHT", "10"));
+        ASSERT_FALSE(WindowWhere([&](const QRect& rect) { return rect != main_ && rect.width() > 300; }).isNull())
+            << "the picture dialog did not open";
+        if (picture.isEmpty()) {
+            Key("Escape");
+        } else {
+            Type(picture.toUtf8().constData());
+            Key("Return");
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Windows().size() == 1; }, 5000)) << "the picture dialog stayed";
+        // Away from every control, so none is drawn in its hover look.
+        Point(main_.topLeft() + QPoint(600, 660));
+    }
+
+    // The controls one sees through, shown on every page, and on the lighting page, the sensitivity page and the button
+    // page.
+    const std::vector<Control> always_{{"MAIN", "7"},  {"MAIN", "8"}, {"MAIN", "9"}, {"MAIN", "10"},
+                                       {"MAIN", "11"}, {"LIGHT", "9"}, {"LIGHT", "10"}};
+    const std::vector<Control> lighting_{{"LIGHT", "1"}, {"LIGHT", "2"}, {"LIGHT", "6 "}, {"LIGHT", "7"},
+                                         {"LIGHT", "21"}, {"LIGHT", "44"}};
+    const std::vector<Control> sensitivity_{{"SENSITIVITY", "1"}, {"SENSITIVITY", "2"}, {"SENSITIVITY", "3"},
+                                            {"SENSITIVITY", "4"}, {"SENSITIVITY", "5"}, {"SENSITIVITY", "61"},
+                                            {"SENSITIVITY", "63"}};
+    const std::vector<Control> buttons_{{"MOUSE", "F1", true}, {"MOUSE", "F4", true}, {"MOUSE", "N2", true},
+                                        {"MOUSE", "N6", true}, {"MOUSE", "M3", true}, {"MOUSE", "M5", true}};
+};
+
+TEST_F(NewBackground, EverySeeThroughControlShowsTheNewPictureAtOnce)
+{
+    test::TestFolders folders;
+    ASSERT_TRUE(platform::ensureConfigFolder());
+    const QString chosen = folders.path("green.jpg");
+    QImage green(kMainPictureRect.size(), QImage::Format_RGB32);
+    green.fill(QColor(40, 210, 90));
+    ASSERT_TRUE(green.save(chosen, "JPEG", 100));
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    const Backdrops standard = BackdropsWith(QString());
+    const Backdrops picked = BackdropsWith(chosen);
+    Click(On("MAIN", "9"));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseBackground(chosen));
+    Screenshot("14-new-background");
+    std::vector<Control> lightingPage = always_;
+    lightingPage.insert(lightingPage.end(), lighting_.begin(), lighting_.end());
+    ExpectTheNewPictureBehind(lightingPage, picked, standard);
+    // The pages not shown when the picture changed show it as soon as they are.
+    Click(On("MAIN", "8"));
+    Point(main_.topLeft() + QPoint(600, 660));
+    Screenshot("15-new-background-sensitivity");
+    ExpectTheNewPictureBehind(sensitivity_, picked, standard);
+    Click(On("MAIN", "7"));
+    Point(main_.topLeft() + QPoint(600, 660));
+    ExpectTheNewPictureBehind(buttons_, picked, standard);
+
+    // A cancelled dialog brings the default picture back, and so does a reset.
+    Click(On("MAIN", "9"));
+    ASSERT_NO_FATAL_FAILURE(ChooseBackground(QString()));
+    ExpectTheNewPictureBehind(lightingPage, standard, picked);
+    ASSERT_NO_FATAL_FAILURE(ChooseBackground(chosen));
+    ExpectTheNewPictureBehind(lightingPage, picked, standard);
+    Click(On("LIGHT", "9"));
+    const QRect warning = DialogWindow(QSize(440, 250));
+    ASSERT_FALSE(warning.isNull()) << "the reset was not asked about";
+    Click(warning.topLeft() + ReadSkinItem("WARN_POS", "3").rect.toQRect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Windows().size() == 1; }, 5000)) << "the warning stayed";
+    Point(main_.topLeft() + QPoint(600, 660));
+    Screenshot("16-background-after-reset");
+    ExpectTheNewPictureBehind(lightingPage, standard, picked);
+}
 
 // The tool over a configuration whose current profile, Alpha, is lit steadily in one colour, beside Beta; keys are
 // typed where a user types them, and what an apply then writes is read back.
@@ -289,6 +437,47 @@ TEST_F(TypedKeys, AfterARenameEndsTheKeysGoToTheWindowAndNotToAColourEdit)
         EXPECT_EQ(stored.profiles[0].light_Color, Colours());
         CloseTool();
     }
+}
+
+// A value above 255 typed into the red field is held to 255, and the field shows 255 as the colour takes it: on the
+// screen the red field then looks as the green one, which holds 255 already, but for the text cursor.
+TEST_F(TypedKeys, ARedAboveTheRangeShows255InItsFieldOnceTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings());
+    ProfileSet set;
+    LoadConfiguration(set, QString(), files_.settings);
+    set.profiles[0].light_Color.fill(MakeColorRef(0, 255, 0));
+    ASSERT_TRUE(SaveAll(files_.settings, set));
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    Click(On("MAIN", "9"));
+    const QRect red = ReadSkinItem("LIGHT", "3").rect.toQRect();
+    const QRect green = ReadSkinItem("LIGHT", "4").rect.toQRect();
+    ASSERT_EQ(red.size(), green.size());
+    for (const char* typed : {"300", "299", "999"}) {
+        SCOPED_TRACE(typed);
+        Click(On("LIGHT", "3"));
+        Key("ctrl+a");
+        Type(typed);
+        QTest::qWait(1500);
+        Screenshot("17-red-held-to-255");
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, main_.x(), main_.y(), main_.width(), main_.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        // The columns where the two fields differ: none, or the cursor's.
+        std::vector<int> columns;
+        for (int y = 0; y < red.height(); ++y)
+            for (int x = 0; x < red.width(); ++x)
+                if (shot.pixel(red.topLeft() + QPoint(x, y)) != shot.pixel(green.topLeft() + QPoint(x, y)))
+                    columns.push_back(x);
+        if (!columns.empty()) {
+            const auto [left, right] = std::minmax_element(columns.begin(), columns.end());
+            EXPECT_LE(*right - *left, 2) << "the red field does not show 255";
+        }
+    }
+    const ProfileSet stored = ApplyAndRead();
+    EXPECT_EQ(stored.profiles[0].light_Color[0], MakeColorRef(255, 255, 0));
+    CloseTool();
 }
 
 // A button pressed and left before the release does nothing: close leaves the tool running, apply writes nothing.

@@ -13,6 +13,10 @@
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <vector>
 
 namespace zq {
 namespace {
@@ -48,6 +52,24 @@ protected:
     bool Closed(const QString& title)
     {
         return QTest::qWaitFor([&] { return WindowTitled(title).isNull(); }, 3000);
+    }
+    // The rows of a list on the screen whose frame shows them selected, counted from the top of its visible part.
+    static std::vector<int> FramedRows(const QRect& list, int rowHeight)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, list.x(), list.y(), list.width(), list.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        std::vector<int> framed;
+        for (int row = 0; (row + 1) * rowHeight <= list.height(); ++row) {
+            int accent = 0;
+            for (int y = row * rowHeight; y < (row + 1) * rowHeight; ++y)
+                for (int x = 0; x < list.width(); ++x)
+                    accent += shot.pixel(x, y) == qRgb(255, 103, 97);
+            if (accent > rowHeight)
+                framed.push_back(row);
+        }
+        return framed;
     }
 };
 
@@ -97,12 +119,20 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     recoils.LoadAll();
     ASSERT_EQ(recoils.count(), 9);
     EXPECT_EQ(recoils.nameAt(8), "Spray");
+    // The new profile, below the presets, is the selected row and scrolled into view: the last whole row shown.
+    const QRect panel = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
+    Point(main_.topLeft() + QPoint(600, 660));
+    Screenshot("29a-recoil-panel-new-profile");
+    EXPECT_EQ(FramedRows(panel, kNameRow), std::vector<int>{panel.height() / kNameRow - 1});
 
     // Button 6 plays it: the ninth row of the selection, one wheel notch down.
     ASSERT_NO_FATAL_FAILURE(PickFunction(5, kRecoilItem));
     const QRect selection = WindowTitled(QStringLiteral("Quarvel ZQ4105_SelRecoil"));
     ASSERT_FALSE(selection.isNull()) << "the recoil selection did not open";
     const QRect list = ReadSkinItem("MACRO_SEL_POS", "6").rect.toQRect().translated(selection.topLeft());
+    // It opens on the new profile, the one selected in the library panel, in view at the bottom of the list.
+    Screenshot("29b-recoil-selection-new-profile");
+    EXPECT_EQ(FramedRows(list, kSelectionRow), std::vector<int>{list.height() / kSelectionRow - 1});
     Point(list.center());
     Xdotool({"click", "5"});
     Click(QPoint(list.center().x(), list.top() + 7 * kSelectionRow + kSelectionRow / 2));

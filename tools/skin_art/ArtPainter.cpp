@@ -629,7 +629,7 @@ QImage MainOverlay(int height, int topBand, int pageTop)
     return image;
 }
 
-QImage MousePicture(QSize size, const std::vector<QRect>& spots)
+QImage MousePicture(QSize size, const std::vector<ButtonSpot>& buttons)
 {
     QImage image = Transparent(size);
     QPainter painter(&image);
@@ -656,8 +656,10 @@ QImage MousePicture(QSize size, const std::vector<QRect>& spots)
                      QPointF(body.right() - w * 0.3, body.bottom() - 18));
 
     // The buttons themselves, at the spots the rows light up: wheel, DPI button and the two side buttons.
-    const auto centre = [&spots](std::size_t i) { return i < spots.size() ? QRectF(spots[i]).center() : QPointF(); };
-    if (spots.size() >= 6) {
+    const auto centre = [&buttons](std::size_t i) {
+        return i < buttons.size() ? QRectF(buttons[i].rect).center() : QPointF();
+    };
+    if (buttons.size() >= 6) {
         painter.setPen(QPen(kLineLight, 1.5));
         painter.setBrush(QColor(14, 15, 18));
         painter.drawRoundedRect(QRectF(centre(2).x() - 7, centre(2).y() - 20, 14, 40), 7, 7);
@@ -672,12 +674,13 @@ QImage MousePicture(QSize size, const std::vector<QRect>& spots)
             painter.drawRoundedRect(QRectF(centre(side).x() - 5, centre(side).y() - 18, 12, 36), 4, 4);
     }
 
-    // Call-outs: a short leader from each button to its number, placed outside the shell.
+    // Call-outs: a short leader from each button to its number (the one its row's badge shows), placed outside the
+    // shell.
     QFont font(QStringLiteral("Open Sans"));
     font.setBold(true);
     font.setPixelSize(13);
     painter.setFont(font);
-    for (std::size_t i = 0; i < spots.size(); ++i) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
         const QPointF from = centre(i);
         QPointF to;
         if (from.x() < body.left() + 4)
@@ -695,7 +698,7 @@ QImage MousePicture(QSize size, const std::vector<QRect>& spots)
         painter.setBrush(QColor(16, 17, 20));
         painter.drawEllipse(to, 10, 10);
         painter.setPen(Qt::white);
-        painter.drawText(QRectF(to.x() - 10, to.y() - 10, 20, 20), Qt::AlignCenter, QString::number(i + 1));
+        painter.drawText(QRectF(to.x() - 10, to.y() - 10, 20, 20), Qt::AlignCenter, buttons[i].number);
     }
     return image;
 }

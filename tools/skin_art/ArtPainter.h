@@ -62,8 +62,14 @@ QImage LeftPanel(int height);
 // The overlay of the main picture, one column stretched across it as well: a shade for the top band (rows above
 // topBand), the tab row down to pageTop and the darker page area below it.
 QImage MainOverlay(int height, int topBand, int pageTop);
-// The mouse seen from above with the six buttons called out: spots[i] is where button i + 1 lies in the picture.
-QImage MousePicture(QSize size, const std::vector<QRect>& spots);
+// One button of the mouse picture: where it lies in the picture and the number its call-out shows.
+struct ButtonSpot {
+    QRect rect;
+    QString number;
+};
+// The mouse seen from above with the six buttons called out: buttons[i] is button i + 1 of the profile (the wheel is
+// the third, the DPI button the fourth, the side buttons the fifth and sixth).
+QImage MousePicture(QSize size, const std::vector<ButtonSpot>& buttons);
 // The recoil editor's pictures: the translucent panel behind its controls, a cartridge for every bullet column and the
 // side view of a preset's weapon, told by the picture's name ("weapon_vector", "weapon_m4", ...).
 QImage EditorPanel(QSize size);

@@ -200,6 +200,8 @@ void ArtPlan::addSkinFile(const QString& path)
             }
             if (section == "MOUSE" && key.startsWith(u'M'))
                 mouseSpots_[key] = line.rect.toQRect();
+            if (section == "MOUSE" && key.startsWith(u'N'))
+                badgeNumbers_[key] = line.text;
             if (control == kControlSections.end() || line.name.isEmpty())
                 continue;
             grow(dialogExtents_, control->second, QSize(line.rect.right, line.rect.bottom));
@@ -263,10 +265,14 @@ std::map<QString, QImage> ArtPlan::draw() const
         else if (lower.startsWith("frame_right"))
             picture = MainOverlay(size.height(), kTopBand - overlay_.top(), kPageTop - overlay_.top());
         else if (lower.startsWith("mouse")) {
-            std::vector<QRect> spots;
-            for (const auto& [key, rect] : mouseSpots_)
-                spots.push_back(rect.translated(-mousePicture_.topLeft()));
-            picture = MousePicture(size, spots);
+            // A spot is called out with the number of its button's badge, so the picture and the rows agree.
+            std::vector<ButtonSpot> buttons;
+            for (const auto& [key, rect] : mouseSpots_) {
+                const auto badge = badgeNumbers_.find(u'N' + key.mid(1));
+                buttons.push_back({rect.translated(-mousePicture_.topLeft()),
+                                   badge != badgeNumbers_.end() ? badge->second : key.mid(1)});
+            }
+            picture = MousePicture(size, buttons);
         } else if (lower.startsWith("weapon_"))
             picture = WeaponPicture(size, file);
         else

@@ -40,11 +40,13 @@ private:
     std::map<QString, QString> screenFiles_; // MAINSCREEN key -> file
     QString mainMask_;
     std::map<QString, QSize> dialogExtents_; // MAINSCREEN key -> what its controls cover
-    // Main window geometry the pictures are drawn to fit: the overlay's and the mouse picture's rectangles and the
-    // button spots on the mouse picture by key ("M1".."M6").
+    // Main window geometry the pictures are drawn to fit: the overlay's and the mouse picture's rectangles, the
+    // button spots on the mouse picture by key ("M1".."M6") and the numbers their rows' badges show, by the same
+    // button's badge key ("N1".."N6").
     QRect overlay_;
     QRect mousePicture_;
     std::map<QString, QRect> mouseSpots_;
+    std::map<QString, QString> badgeNumbers_;
 };
 
 } // namespace zq::art

@@ -145,7 +145,11 @@ bool ButtonsPage::ChooseLibraryEntry(int button, std::uint8_t code)
         dialog = std::make_unique<CSelMacroDlg>(live.macros(), host_.Window());
     else
         dialog = std::make_unique<CSelPressureGunDlg>(live.recoils(), host_.Window());
-    dialog->SetSelected(live.SelectionPositionFor(button, code));
+    // A button already playing an entry of the library starts on it; any other on the entry selected in the panel's
+    // list, so one just made or imported is at hand.
+    const bool playsLibrary = Profile().ButtonAssigned[static_cast<std::size_t>(button)].functionCode == code;
+    const int selected = host_.SelectedLibraryEntry(macro);
+    dialog->SetSelected(playsLibrary || selected < 0 ? live.SelectionPositionFor(button, code) : selected);
     if (dialog->exec() != kDialogOk)
         return false;
     // The position is turned into a section as the library file lists it; an empty list gives -1, no entry.

@@ -236,23 +236,29 @@ void CPeltaDlg::SwitchPage(int page)
 void CPeltaDlg::SetMainPicture(const QString& path)
 {
     surface_.SetMainPicture(path);
-    rebuild_ = true;
+    RebuildPass();
     update();
 }
 
 void CPeltaDlg::RefreshMainWindow()
 {
     Layout();
-    rebuild_ = true;
     for (MainWindowPart* part : laidOut_)
         part->OnLanguageChanged();
+    RebuildPass();
     update();
 }
 
 void CPeltaDlg::RebuildPass()
 {
-    // The controls cut their backgrounds anew from backdrops that changed when they are drawn next.
-    surface_.Rebuild(size());
+    // The controls cut their backgrounds anew from backdrops that changed when they are drawn next. Each draws the
+    // whole of its place, so a repaint of the window leaves them out: they are asked to draw again themselves. That
+    // is why the pass runs where the picture or the skin changes, outside any paint.
+    if (surface_.Rebuild(size())) {
+        for (QWidget* control : findChildren<QWidget*>())
+            if (!control->isWindow())
+                control->update();
+    }
     rebuild_ = false;
 }
 
@@ -495,6 +501,17 @@ void CPeltaDlg::RepaintArea(const QRect& rect)
 bool CPeltaDlg::RenameInProgress() const
 {
     return profiles_->RenameInProgress();
+}
+
+void CPeltaDlg::RenameEnded()
+{
+    for (MainWindowPart* part : laidOut_)
+        part->OnRenameEnded();
+}
+
+int CPeltaDlg::SelectedLibraryEntry(bool macros) const
+{
+    return library_->LastClickedRow(macros);
 }
 
 void CPeltaDlg::ResetCurrentProfile()

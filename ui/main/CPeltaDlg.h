@@ -51,8 +51,8 @@ public:
     void SwitchPage(int page);
     // Shows the current profile anew in every part, after edits made directly on the configuration.
     void FullRefresh();
-    // Makes path (or the default picture when it is empty or missing) the main picture and rebuilds the backdrops
-    // at the next paint.
+    // Makes path (or the default picture when it is empty or missing) the main picture, rebuilds the backdrops and
+    // has the window and every control drawn again on them.
     void SetMainPicture(const QString& path);
     // Lays the window out again from the current skin file after a language or profile change.
     void RefreshMainWindow();
@@ -119,6 +119,7 @@ private:
     void Apply(bool thenClose);
     // Closes the open drop-down menu; true when there was one.
     bool CloseOpenMenu();
+    // Composes the backdrops anew when picture, skin or size changed, and has every control drawn again from them.
     void RebuildPass();
     // The base, the logo and the current page's content: what a paint draws and Surface composes.
     void PaintFrame(QPainter& painter);
@@ -132,11 +133,13 @@ private:
     const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
     const QImage& MainPicture() const override { return surface_.MainPicture(); }
     LiveConfiguration& Live() override { return live_; }
+    int SelectedLibraryEntry(bool macros) const override;
     using PageHost::ShowWarning;
     int ShowWarning(int number, const QString& detail) override;
     void RepaintArea(const QRect& rect) override;
     void ResetCurrentProfile() override;
     bool RenameInProgress() const override;
+    void RenameEnded() override;
     void MenuOpenedBy(MainWindowPart* part) override;
     void StopTimer(int id) override { timers_.stop(id); }
 

@@ -98,6 +98,17 @@ void LibraryPanel::RebuildList(bool macros)
     list->setVisible(list->count() > 0 && macroTab_ == macros);
 }
 
+void LibraryPanel::ShowAddedEntry(bool macros, int countBefore)
+{
+    CListBoxMacroName* list = ListOf(macros);
+    const int added = LibraryOf(macros).count() - 1;
+    if (added < countBefore || added >= list->count())
+        return;
+    ClickedRow(macros) = added;
+    list->SetClickedRow(added);
+    list->scrollToItem(list->item(added));
+}
+
 void LibraryPanel::MarkAssignedEntries()
 {
     MarkAssignedEntries(true);
@@ -236,9 +247,12 @@ void LibraryPanel::RunMacroEditor(int position)
     LiveConfiguration& live = host_.Live();
     CDlgMacroSet editor(live.macros(), host_.Window());
     editor.Prepare(position);
+    const int countBefore = live.macros().count();
     editor.exec();
-    if (editor.Saved())
+    if (editor.Saved()) {
         live.ReloadMacros();
+        ShowAddedEntry(true, countBefore);
+    }
 }
 
 void LibraryPanel::NewRecoil()
@@ -264,9 +278,12 @@ void LibraryPanel::RunRecoilEditor(int position)
     if (position >= 0 && position < RecoilLibrary::kPresetCount)
         editor.SetNameEditable(false);
     editor.SetMainPicture(host_.MainPicture());
+    const int countBefore = live.recoils().count();
     editor.exec();
-    if (editor.Saved())
+    if (editor.Saved()) {
         live.ReloadRecoils();
+        ShowAddedEntry(false, countBefore);
+    }
 }
 
 void LibraryPanel::ImportEntry(bool macros)
@@ -276,8 +293,10 @@ void LibraryPanel::ImportEntry(bool macros)
                                                                  type.filter, type.suffix);
     if (file.isEmpty())
         return;
+    const int countBefore = LibraryOf(macros).count();
     switch (host_.Live().ImportEntry(macros, file)) {
     case EventLibrary::ImportResult::Appended:
+        ShowAddedEntry(macros, countBefore);
         break;
     case EventLibrary::ImportResult::Refused:
         host_.ShowWarning(kWarnLibraryFull);

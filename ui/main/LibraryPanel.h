@@ -52,6 +52,9 @@ private:
     // Gives the list a row per entry of its library, marks the entries in use and shows it when it has rows and its
     // tab is selected; the row clicked last stays selected while the list still has it.
     void RebuildList(bool macros);
+    // When the library holds more entries than countBefore, selects its last one (where a new or an imported entry
+    // goes) as if clicked and scrolls it into view; called once the list was rebuilt.
+    void ShowAddedEntry(bool macros, int countBefore);
     // Every row of both lists holds the button index (1..7) of the current profile's button that runs its entry, or 0.
     void MarkAssignedEntries();
     void MarkAssignedEntries(bool macros);

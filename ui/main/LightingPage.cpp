@@ -117,18 +117,19 @@ void LightingPage::Refresh()
     // Typing not taken by now belonged to the colour shown before; the edits show the profile's colour again.
     typed_.fill(false);
     UpdateLightingControls();
-    if (shown_)
-        host_.RepaintArea(preview_.united(slotArea_));
+    RepaintColours();
 }
 
 void LightingPage::UpdateLightingControls()
 {
     const ProfileRecord& profile = Profile();
     const int mode = LightingPanelMode(profile);
-    // The slots are drawn only in mode 2; a mode change shows or clears them.
-    if (mode != mode_ && shown_)
-        RepaintColours();
+    // The slots are drawn only in mode 2, and the preview shows a slot's colour there; a mode change shows or clears
+    // them.
+    const bool modeChanged = mode != mode_;
     mode_ = mode;
+    if (modeChanged)
+        RepaintColours();
     const LightingControlsEnabled enabled = EnabledLightingControls(profile);
     brightness_->setEnabled(enabled.brightness);
     effect_->setEnabled(enabled.effect);
@@ -176,6 +177,9 @@ void LightingPage::SetShown(bool shown)
     for (CColorBtn2* swatch : swatches_)
         swatch->setVisible(shown);
     UpdateLightingControls();
+    // The edits come into sight holding the colour of now.
+    if (shown)
+        ShowPreviewValues(PreviewColour());
 }
 
 bool LightingPage::OnCommand(int id, bool menuJustClosed)
@@ -236,7 +240,9 @@ void LightingPage::SetLightingColour(ColorRef colour)
 
 void LightingPage::RepaintColours()
 {
-    host_.RepaintArea(preview_.united(slotArea_).adjusted(-2, -2, 2, 2));
+    ShowPreviewValues(PreviewColour());
+    if (shown_)
+        host_.RepaintArea(preview_.united(slotArea_).adjusted(-2, -2, 2, 2));
 }
 
 bool LightingPage::OnSurfaceClick(const QPoint& pos, bool, const std::function<QImage()>& surface)
@@ -318,6 +324,8 @@ void LightingPage::ApplyColourEdits()
         return;
     if (const std::optional<ColorRef> colour = ColourFromTypedEdits(Profile().light_Color[0], typed))
         SetLightingColour(*colour);
+    // What was typed gives way to the colour taken, held to 0..255, also where it left the colour as it was.
+    ShowPreviewValues(PreviewColour());
 }
 
 bool LightingPage::OnSlider(int id, int value)
@@ -347,9 +355,14 @@ ColorRef LightingPage::PreviewColour() const
     return profile.light_Color[0];
 }
 
+void LightingPage::OnRenameEnded()
+{
+    ShowPreviewValues(PreviewColour());
+}
+
 void LightingPage::ShowPreviewValues(ColorRef colour)
 {
-    // The rename edit has the focus while a profile is renamed; the values are left alone until it is done.
+    // The rename edit has the keyboard while a profile is renamed; the values are left alone until it is done.
     if (host_.RenameInProgress())
         return;
     const int channels[] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -386,7 +399,6 @@ void LightingPage::Paint(QPainter& painter)
         DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
 
     const ColorRef colour = PreviewColour();
-    ShowPreviewValues(colour);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF preview = QRectF(preview_).adjusted(0.5, 0.5, -0.5, -0.5);

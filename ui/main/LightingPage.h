@@ -24,6 +24,8 @@ public:
     int Page() const override;
     void SetShown(bool shown) override;
     void OnLanguageChanged() override { Refresh(); }
+    // The edits were left alone while the profile's name was edited; they show the colour again.
+    void OnRenameEnded() override;
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;
     bool OnSlider(int id, int value) override;
@@ -70,7 +72,11 @@ private:
     void OpenEffectMenu();
     // Makes colour all seven lighting colours, when the current mode takes colours at all.
     void SetLightingColour(ColorRef colour);
+    // The preview colour changed: the edits show its values and the preview and the slots are drawn again.
     void RepaintColours();
+    // Writes the values into the edits, leaving a channel the user is typing in alone, and all of them while the
+    // profile's name is edited. Never called from a paint: an edit whose text changes while the window paints is left
+    // half drawn.
     void ShowPreviewValues(ColorRef colour);
     // Stops the edits' timer and takes what was typed.
     void TakeTypedColour();

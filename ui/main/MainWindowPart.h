@@ -49,6 +49,8 @@ public:
     virtual void Paint(QPainter&) {}
     // The language changed; the controls were laid out again from its skin file.
     virtual void OnLanguageChanged() {}
+    // The rename of the current profile ended.
+    virtual void OnRenameEnded() {}
     void OnEverythingChanged() override { Refresh(); }
     // A command from the control `from` is about to be handled: what the part holds unfinished (an edit in progress)
     // is settled first, so the command acts on it.

@@ -26,6 +26,9 @@ public:
     virtual const QImage& MouseBackdrop() const = 0;
     // The main picture as decoded, for the windows that show it behind them too.
     virtual const QImage& MainPicture() const = 0;
+    // The entry selected in the library panel's macro or recoil list (the one clicked, made or imported last), -1 for
+    // none.
+    virtual int SelectedLibraryEntry(bool macros) const = 0;
     // Shows a numbered warning modally, followed by detail (such as a file's path) on a line of its own unless that is
     // empty; 1 when it was confirmed.
     virtual int ShowWarning(int number, const QString& detail) = 0;
@@ -34,6 +37,8 @@ public:
     virtual void RepaintArea(const QRect& rect) = 0;
     // Whether the current profile's name is being edited in place.
     virtual bool RenameInProgress() const = 0;
+    // The rename of the current profile ended, committed or not.
+    virtual void RenameEnded() = 0;
     // Resets the current profile after the user confirmed it.
     virtual void ResetCurrentProfile() = 0;
     // The part opened the drop-down menu now shown: the menu's pick goes to it.

@@ -228,6 +228,7 @@ void ProfileList::FinishRename(bool commit)
     if (host_.Window()->focusWidget() == renameEdit_)
         host_.Window()->setFocus(Qt::OtherFocusReason);
     renameEdit_->hide();
+    host_.RenameEnded();
     ShowEntries();
     if (!commit)
         return;

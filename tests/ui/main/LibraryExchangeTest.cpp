@@ -1,9 +1,12 @@
 #include "core/IniFile.h"
+#include "macro/ui/LibrarySelectionDialog.h"
 #include "platform/UserFolders.h"
 #include "recoil/RecoilLibrary.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/main/LibraryPanelFixture.h"
+#include "ui/controls/CListBoxEx.h"
+#include "ui/controls/CPngListBtn.h"
 #include "ui/dialogs/DialogConstants.h"
 
 #include <QDir>
@@ -87,6 +90,13 @@ protected:
         EXPECT_EQ(asked.defaultSuffix, kind.suffix);
     }
 
+    // Whether the whole height of the list's row shows.
+    static bool InView(const QListWidget& list, int row)
+    {
+        const QRect rect = list.visualItemRect(list.item(row));
+        return rect.top() >= 0 && rect.bottom() < list.viewport()->height();
+    }
+
     std::vector<int> WarningsSince(std::size_t first)
     {
         return std::vector<int>(warnings().begin() + static_cast<std::ptrdiff_t>(first), warnings().end());
@@ -131,6 +141,46 @@ TEST_F(LibraryExchangeTest, AnExportedEntryImportsIntoItsLibraryAgainWithMinusOn
         EXPECT_EQ(List(c.kind.macros)->AssignedButton(count), 0);
     }
     EXPECT_EQ(dialogs_.questions().size(), 4u);
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(LibraryExchangeTest, AnImportedEntryIsSelectedInViewAndTheSelectionDialogOpensOnIt)
+{
+    // Both lists hold more entries than they show, and another row was selected before.
+    CPeltaDlg& w = OpenWithMacros({"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"});
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.what);
+        ShowList(kind.macros);
+        ClickRow(kind.macros, 0);
+        Import(kind, ExchangeFile(kind, "Fresh"));
+        EventLibrary& library = Library(kind.macros);
+        const int added = library.count() - 1;
+        ASSERT_EQ(library.nameAt(added), "Fresh");
+        CListBoxMacroName* list = List(kind.macros);
+        EXPECT_EQ(list->LastClickedRow(), added);
+        EXPECT_EQ(list->currentRow(), added);
+        EXPECT_TRUE(InView(*list, added));
+
+        // A button that plays no entry of the library yet is offered the new one, in view.
+        int offered = -1;
+        bool inView = false;
+        ASSERT_TRUE(WithModal<LibrarySelectionDialog>(
+            [&] {
+                Click("MOUSE/F3");
+                PickFromMenu(kind.macros ? 6 : 7);
+            },
+            [&](LibrarySelectionDialog& dialog) {
+                CListBoxEx* rows = dialog.List();
+                offered = rows->currentRow();
+                inView = InView(*rows, added);
+                ClickAt(dialog.OkButton(), dialog.OkButton()->rect().center());
+            }));
+        EXPECT_EQ(offered, added);
+        EXPECT_TRUE(inView);
+        const ButtonAssignment& button = w.live().current().ButtonAssigned[2];
+        EXPECT_EQ(button.functionCode, kind.macros ? FunctionCode::Macro : FunctionCode::Recoil);
+        EXPECT_EQ(button.libraryIndex, library.SectionAt(added));
+    }
     EXPECT_TRUE(warnings().empty());
 }
 

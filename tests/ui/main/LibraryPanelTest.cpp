@@ -1,5 +1,8 @@
 #include "ui/main/LibraryPanel.h"
+#include "macro/ui/NameListRow.h"
+#include "session/PageRules.h"
 #include "tests/ui/main/LibraryPanelFixture.h"
+#include "ui/main/ButtonsPage.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/dialogs/DialogConstants.h"
 
@@ -31,6 +34,22 @@ TEST_F(LibraryPanelTest, EntriesInUseCarryTheNumberOfTheirButtonAndFollowEveryBu
     w.live().AssignFunction(3, 0xA1);
     EXPECT_EQ(Marks(kMacros), (std::vector<int>{6, 0, 6}));
     EXPECT_EQ(List(kMacros)->LastClickedRow(), 2) << "the rows stay as they were";
+}
+
+TEST_F(LibraryPanelTest, AnEntrysNumberIsTheOneOnItsButtonsBadge)
+{
+    // One entry per shown button, each on its own button: the number beside the entry is what the button's row shows.
+    CPeltaDlg& w = OpenWithMacros({"B1", "B2", "B3", "B4", "B5", "B6"});
+    for (int button = 0; button < kShownButtons; ++button)
+        Assign(button, FunctionCode::Macro, button);
+    w.FullRefresh();
+    Settle();
+    for (int row = 0; row < kShownButtons; ++row) {
+        SCOPED_TRACE(row);
+        const int button = List(kMacros)->AssignedButton(row);
+        ASSERT_EQ(button, row + 1);
+        EXPECT_EQ(AssignedButtonLabel(button), w.buttonsPage().Badge(button - 1)->Caption());
+    }
 }
 
 TEST_F(LibraryPanelTest, DeleteRefusesAnEntryInUseAndRemovesAFreeOneFromTheLibraryAndItsFile)

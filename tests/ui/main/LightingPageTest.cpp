@@ -263,9 +263,14 @@ TEST_F(LightingPageTest, EditsBecomeTheColourOneSecondAfterTheLastKeyRelease)
     clock_.advance(400);
     EXPECT_TRUE(AllLightColoursAre(MakeColorRef(255, 0, 7)));
     EXPECT_FALSE(window().IsTimerRunning(kTimerColourEdits));
+    // The fields show the colour taken as it is taken, before anything paints: text set while the window paints is
+    // drawn only in part.
+    EXPECT_EQ(page().Edit(0)->text(), "255");
+    EXPECT_EQ(page().Edit(1)->text(), "0");
     Drawn();
     EXPECT_EQ(page().Edit(0)->text(), "255");
     EXPECT_EQ(page().Edit(1)->text(), "0");
+    EXPECT_EQ(page().Edit(2)->text(), "7");
 }
 
 TEST_F(LightingPageTest, TypingElsewhereLeavesColoursOfEffectsWithoutEditsAlone)

@@ -109,6 +109,12 @@ TEST_F(RecoilEditorCommandsTest, NewMakesAProfileThatTheListShowsAtOnce)
     EXPECT_EQ(Rows().size(), 9);
     EXPECT_EQ(Rows().last(), "Burst");
     EXPECT_TRUE(RecoilList()->isVisible());
+    // Below the presets, further down than the list reaches: it is selected and scrolled into view.
+    CListBoxMacroName* list = RecoilList();
+    EXPECT_EQ(list->LastClickedRow(), 8);
+    EXPECT_EQ(list->currentRow(), 8);
+    const QRect row = list->visualItemRect(list->item(8));
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height());
 }
 
 TEST_F(RecoilEditorCommandsTest, EditOpensTheRowsProfileAndAPresetWithItsNameFixed)

@@ -1,5 +1,7 @@
 #include "core/FunctionCatalogue.h"
+#include "macro/ui/NameListRow.h"
 #include "platform/ProgramFolder.h"
+#include "session/PageRules.h"
 #include "session/SkinFile.h"
 #include "ui/main/MainWindowIds.h"
 #include "ui/skin/ImageLoading.h"
@@ -8,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,27 @@ TEST_P(ShippedMainSkinTest, NothingOnAPageOverlapsAndEverythingFitsTheWindow)
             const QRect rect = At(section, QString::number(key)).rect;
             EXPECT_TRUE(rect.isEmpty() || rect.top() > kTopBand.bottom()) << section << key;
         }
+    }
+}
+
+// A button has one number: its row's badge shows the number the library lists give it, and the rows stand in the
+// order of those numbers, top to bottom.
+TEST_P(ShippedMainSkinTest, EachRowsBadgeShowsItsButtonsNumberAndTheRowsStandInThatOrder)
+{
+    std::map<int, int> rowTopByNumber;
+    for (int button = 1; button <= kShownButtons; ++button) {
+        SCOPED_TRACE(button);
+        const SkinItem badge = ReadSkinItem("MOUSE", QStringLiteral("N%1").arg(button));
+        const QString number = AssignedButtonLabel(button);
+        EXPECT_EQ(badge.text.toQString(), number);
+        EXPECT_EQ(ReadSkinItem("MOUSE", QStringLiteral("F%1").arg(button)).rect.top, badge.rect.top) << "one row";
+        rowTopByNumber[number.toInt()] = badge.rect.top;
+    }
+    ASSERT_EQ(rowTopByNumber.size(), static_cast<std::size_t>(kShownButtons));
+    int above = -1;
+    for (const auto& [number, top] : rowTopByNumber) {
+        EXPECT_GT(top, above) << "the row numbered " << number;
+        above = top;
     }
 }
 
