@@ -189,10 +189,11 @@ protected:
         });
         return state;
     }
+    // Height of a row of the library panel's lists.
+    static constexpr int kNameRow = 41;
     // Row r of the library panel's visible list, on the screen.
     QPoint LibraryRow(int row) const
     {
-        constexpr int kNameRow = 41;
         const QRect list = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
         return QPoint(list.left() + 60, list.top() + row * kNameRow + kNameRow / 2);
     }
