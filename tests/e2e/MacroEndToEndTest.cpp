@@ -198,6 +198,38 @@ TEST_F(MacroEditorOnXvfb, AKeyHeldWhileRecordingRecordsOnePressOneDelayAndOneRel
     }
 }
 
+// Typing a delay in place and then clicking another row: the click ends the edit and selects that row, the value
+// goes to the row the edit was opened on.
+TEST_F(MacroEditorOnXvfb, ADelayTypedInPlaceGoesToItsOwnRowWhenAClickOnAnotherRowEndsTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenNewMacro());
+    Click(At(editor_, "MACRO_EDIT_POS", "3"));
+    Key("h");
+    Key("i");
+    Click(At(editor_, "MACRO_EDIT_POS", "3"));
+
+    // Rows: H, delay, H, delay, I, delay, I. Row 1 edited, ended by a click on the delay of row 3.
+    Click(EventRow(editor_, 1));
+    Click(At(editor_, "MACRO_EDIT_POS", "4"));
+    Type("999");
+    Click(EventRow(editor_, 3));
+    Screenshot("27-macro-editor-delay-committed");
+    // Row 3 (selected by that click) edited, ended by a click on the key of row 4.
+    Click(At(editor_, "MACRO_EDIT_POS", "4"));
+    Type("777");
+    Click(EventRow(editor_, 4));
+    Screenshot("28-macro-editor-delay-committed-on-key");
+    ASSERT_NO_FATAL_FAILURE(Save());
+
+    const std::vector<MacroEvent> events = SavedEvents(files_, 0);
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[1], EventCode::DelayEvent(999));
+    EXPECT_EQ(events[3], EventCode::DelayEvent(777));
+    EXPECT_EQ(events[4], (MacroEvent{KeyCodeOf('I'), 0, 1}));
+    EXPECT_NE(events[5].value, 999);
+    EXPECT_NE(events[5].value, 777);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MacroEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),
                          [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
 

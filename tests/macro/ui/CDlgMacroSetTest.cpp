@@ -361,6 +361,37 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscape
     }
 }
 
+// On X11 a click on another row selects that row and then ends the edit; the value is still the one of the row the
+// edit was opened on.
+TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceGoesToTheRowItWasOpenedOnWhicheverRowTheEndingClickPicks)
+{
+    const struct Case {
+        const char* what;
+        int clickedRow;
+    } cases[] = {{"another delay", 3}, {"a key", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor& editor = Open();
+        Record({kVkA, kVkB});
+        editor.List()->SelectRow(1);
+        Click(Editor::kModify);
+        CRename* popup = editor.DelayEditor();
+        ASSERT_NE(popup, nullptr);
+        popup->Edit()->setText(QStringLiteral("999"));
+        // As the click does where it reaches the list through the pop-up: it selects its row, then takes the
+        // keyboard from the edit, which commits.
+        editor.List()->SelectRow(c.clickedRow);
+        popup->Commit();
+        Settle();
+        EXPECT_EQ(editor.DelayEditor(), nullptr);
+        EXPECT_EQ(Leading(editor.Events()),
+                  (std::vector<MacroEvent>{Press(kCodeA), Delay(999), Release(kCodeA), Delay(200), Press(kCodeB),
+                                           Delay(80), Release(kCodeB)}));
+        EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay 999 ms"));
+        EXPECT_EQ(editor.List()->SelectedRow(), c.clickedRow);
+    }
+}
+
 TEST_F(CDlgMacroSetTest, GroupButtonsMoveAndDeleteTheSelectedActionAndKeepItSelected)
 {
     Editor& editor = Open();
