@@ -1,8 +1,10 @@
 // The macro editor's input capture, loaded with dlopen from beside the program. While enabled it reports every key
 // and mouse-button transition the application receives to the window given to it, as the tool's hook report with
-// Windows virtual-key codes. It sees the tool's own input only: an application-wide event filter, nothing system-wide.
-// Reports reach the window through the function the program exports; without it nothing is reported.
+// Windows virtual-key codes; a held key's auto-repeat is no transition. It sees the tool's own input only: an
+// application-wide event filter, nothing system-wide. Reports reach the window through the function the program
+// exports; without it nothing is reported.
 
+#include "hook/HeldKeyRepeat.h"
 #include "macro/HookReport.h"
 #include "macro/QtVirtualKeys.h"
 #include "platform/gui/HookAbi.h"
@@ -56,6 +58,7 @@ public:
     WindowArg mouseWindow = 0; // set by installmousehook
     bool keysOn = false;
     bool mouseOn = false;
+    HeldKeyRepeat heldKeys; // as presses only while keys are taken
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -84,6 +87,11 @@ protected:
 private:
     void ReportKey(const QKeyEvent& event) const
     {
+        // A held key is one transition each way: the repeats a window system makes while it is held are no action
+        // of the user's. Those X11 makes without Qt noticing are presses alone (HeldKeyRepeat), dropped by the
+        // recorder as the same report again.
+        if (event.isAutoRepeat())
+            return;
         const int virtualKey =
             VirtualKeyFromQt(event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey());
         if (virtualKey == 0)
@@ -152,8 +160,10 @@ ZQ_HOOK_ENTRY void hookDlg(WindowArg) {}
 
 ZQ_HOOK_ENTRY void enablehook(int enabled)
 {
-    if (Capture* capture = Instance().get())
+    if (Capture* capture = Instance().get()) {
         capture->keysOn = enabled != 0;
+        capture->heldKeys.AsPressesOnly(capture->keysOn);
+    }
 }
 
 ZQ_HOOK_ENTRY void enablemousehook(int enabled)
@@ -167,6 +177,7 @@ ZQ_HOOK_ENTRY void removehook()
     if (Capture* capture = Instance().get()) {
         capture->keyWindow = 0;
         capture->keysOn = false;
+        capture->heldKeys.AsPressesOnly(false);
     }
     DropWhenUnused();
 }

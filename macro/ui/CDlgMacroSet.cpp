@@ -436,6 +436,7 @@ void CDlgMacroSet::OpenDelayEditor(int row)
     editor->show();
     editor->Open();
     rename_ = editor;
+    delayRow_ = row;
 }
 
 void CDlgMacroSet::OnDelayCommitted()
@@ -456,10 +457,11 @@ void CDlgMacroSet::CloseDelayEditor()
     delete rename_.data();
     if (!committed)
         return;
-    const int row = list_->SelectedRow();
-    if (events_.SetDelay(row, value)) {
+    // The value belongs to the row the edit was opened on; the click that ended the edit may have selected another.
+    const int selected = list_->SelectedRow();
+    if (events_.SetDelay(delayRow_, value)) {
         ShowRows();
-        list_->SelectRow(row);
+        list_->SelectRow(selected);
     }
     UpdateEnabled();
     if (hook_) {

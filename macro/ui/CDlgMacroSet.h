@@ -120,6 +120,7 @@ private:
     CClrEdit* repeatCount_ = nullptr;
     CListBoxMacro* list_ = nullptr;
     QPointer<CRename> rename_;
+    int delayRow_ = -1; // the delay row the in-place editor was opened on
 
     QString delayPrefix_;
     QString delaySuffix_;

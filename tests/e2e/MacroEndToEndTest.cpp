@@ -13,6 +13,9 @@
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
 
+#include <iterator>
+#include <vector>
+
 namespace zq {
 namespace {
 
@@ -20,14 +23,47 @@ constexpr int kEventRowHeight = 30;
 constexpr int kMacroItem = 6;
 constexpr int kRecoilItem = 7;
 
-class MacroEndToEnd : public ToolOnXvfbInLanguage {
+// Row r of the event list of the editor at `editor`.
+QPoint EventRow(const QRect& editor, int row)
+{
+    const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
+    return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
+}
+
+// The events of the macro at list position `position` of the library file.
+std::vector<MacroEvent> SavedEvents(const DataFiles& files, int position)
+{
+    MacroLibrary library(files.macros, [](int) { return QStringLiteral("Macro"); });
+    library.LoadAll();
+    const MacroRecord macro = library.ReadMacro(library.SectionAt(position));
+    return {macro.events.events.begin(), macro.events.events.begin() + macro.eventCount()};
+}
+
+class MacroEndToEnd : public ToolOnXvfbInLanguage {};
+
+// The macro editor of the tool in English, on a new macro; its window's place in editor_.
+class MacroEditorOnXvfb : public ToolOnXvfb {
 protected:
-    // Row r of the editor's event list.
-    static QPoint EventRow(const QRect& editor, int row)
+    void OpenNewMacro()
     {
-        const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
-        return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
+        if (tool_.state() == QProcess::NotRunning) {
+            ASSERT_NO_FATAL_FAILURE(WriteLanguage(files_));
+            ASSERT_NO_FATAL_FAILURE(StartTool());
+        }
+        Click(On("MAIN", "31"));
+        editor_ = WindowTitled(kMacroEditorTitle);
+        ASSERT_FALSE(editor_.isNull()) << "the macro editor did not open";
     }
+    void Save()
+    {
+        Click(At(editor_, "MACRO_EDIT_POS", "1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(kMacroEditorTitle).isNull(); }, 3000))
+            << "the editor did not close on save";
+    }
+
+    test::TestFolders folders_;
+    const DataFiles files_ = DataFiles::ForCurrentUser();
+    QRect editor_;
 };
 
 TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion)
@@ -123,6 +159,75 @@ TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion
     EXPECT_EQ(button5.libraryIndex, library.SectionAt(0));
     EXPECT_EQ(button5.events, macro.events);
     EXPECT_EQ(button5.EventCount(), 12);
+}
+
+// X11 repeats a key held longer than a moment as a release and a press each time; the editor takes none of them.
+TEST_F(MacroEditorOnXvfb, AKeyHeldWhileRecordingRecordsOnePressOneDelayAndOneRelease)
+{
+    constexpr int kHeldMs = 1500;
+    const struct Case {
+        const char* delayModeKey;
+        bool withDelays;
+    } cases[] = {{"8", true}, {"10", false}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.delayModeKey);
+        ASSERT_NO_FATAL_FAILURE(OpenNewMacro());
+        Click(At(editor_, "MACRO_EDIT_POS", c.delayModeKey));
+        Click(At(editor_, "MACRO_EDIT_POS", "3"));
+        Xdotool({"keydown", "a"});
+        QTest::qWait(kHeldMs);
+        Xdotool({"keyup", "a"});
+        Settle();
+        if (c.withDelays)
+            Screenshot("26-macro-editor-held-key");
+        Click(At(editor_, "MACRO_EDIT_POS", "3"));
+        ASSERT_NO_FATAL_FAILURE(Save()) << "a warning holds the editor";
+
+        const std::vector<MacroEvent> events = SavedEvents(files_, static_cast<int>(i));
+        const std::uint8_t a = KeyCodeOf('A');
+        if (!c.withDelays) {
+            EXPECT_EQ(events, (std::vector<MacroEvent>{{a, 0, 1}, {a, 0, 0}}));
+            continue;
+        }
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[0], (MacroEvent{a, 0, 1}));
+        EXPECT_EQ(events[1].code, EventCode::Delay);
+        EXPECT_GE(events[1].value, kHeldMs - 100);
+        EXPECT_EQ(events[2], (MacroEvent{a, 0, 0}));
+    }
+}
+
+// Typing a delay in place and then clicking another row: the click ends the edit and selects that row, the value
+// goes to the row the edit was opened on.
+TEST_F(MacroEditorOnXvfb, ADelayTypedInPlaceGoesToItsOwnRowWhenAClickOnAnotherRowEndsTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenNewMacro());
+    Click(At(editor_, "MACRO_EDIT_POS", "3"));
+    Key("h");
+    Key("i");
+    Click(At(editor_, "MACRO_EDIT_POS", "3"));
+
+    // Rows: H, delay, H, delay, I, delay, I. Row 1 edited, ended by a click on the delay of row 3.
+    Click(EventRow(editor_, 1));
+    Click(At(editor_, "MACRO_EDIT_POS", "4"));
+    Type("999");
+    Click(EventRow(editor_, 3));
+    Screenshot("27-macro-editor-delay-committed");
+    // Row 3 (selected by that click) edited, ended by a click on the key of row 4.
+    Click(At(editor_, "MACRO_EDIT_POS", "4"));
+    Type("777");
+    Click(EventRow(editor_, 4));
+    Screenshot("28-macro-editor-delay-committed-on-key");
+    ASSERT_NO_FATAL_FAILURE(Save());
+
+    const std::vector<MacroEvent> events = SavedEvents(files_, 0);
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[1], EventCode::DelayEvent(999));
+    EXPECT_EQ(events[3], EventCode::DelayEvent(777));
+    EXPECT_EQ(events[4], (MacroEvent{KeyCodeOf('I'), 0, 1}));
+    EXPECT_NE(events[5].value, 999);
+    EXPECT_NE(events[5].value, 777);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MacroEndToEnd, testing::Values(Language{1, "en"}, Language{0, "cs"}),

@@ -193,6 +193,48 @@ TEST_F(CDlgMacroSetTest, OnlyOneKeyAtATimeAutoRepeatIsDroppedAndALongPauseIsHeld
               (std::vector<MacroEvent>{Press(kCodeLeftShift), Delay(EventCode::kMaxDelay), Release(kCodeLeftShift)}));
 }
 
+// A key held down repeats the way X11 repeats it, a release and a press each time, both marked as repeats; longer than
+// the macro has room for, so every repeat taken would fill it.
+TEST_F(CDlgMacroSetTest, AHeldKeyRecordsOnePressAndOneReleaseHoweverOftenItRepeats)
+{
+    constexpr int kRepeatDelayMs = 660;
+    constexpr int kRepeatIntervalMs = 40;
+    constexpr int kRepeats = 100;
+    struct Case {
+        int modeKey;
+        std::vector<MacroEvent> expected;
+    };
+    const Case cases[] = {
+        {Editor::kRealDelays, {Press(kCodeA), Delay(kRepeatDelayMs + kRepeats * kRepeatIntervalMs), Release(kCodeA)}},
+        {Editor::kRealDelays + 2, {Press(kCodeA), Release(kCodeA)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modeKey);
+        Editor& editor = Open();
+        ASSERT_TRUE(editor.CaptureProblem().isEmpty()) << editor.CaptureProblem().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        Click(c.modeKey);
+        Click(Editor::kRecord);
+        // Through the window system, as typed keys arrive.
+        QWindow* window = editor.windowHandle();
+        const auto key = [window](bool press, bool repeat) {
+            QTest::simulateEvent(window, press, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), repeat);
+        };
+        key(true, false);
+        clock_.advance(kRepeatDelayMs);
+        for (int i = 0; i < kRepeats; ++i) {
+            key(false, true);
+            key(true, true);
+            clock_.advance(kRepeatIntervalMs);
+        }
+        EXPECT_TRUE(editor.Recording());
+        key(false, false);
+        Click(Editor::kRecord);
+        EXPECT_EQ(Leading(editor.Events()), c.expected);
+        EXPECT_EQ(warnings_, std::vector<int>{});
+    }
+}
+
 TEST_F(CDlgMacroSetTest, TheClickThatStopsARecordingIsNotRecordedButOtherClicksAre)
 {
     if (!test::PointerCanBeMoved())
@@ -316,6 +358,37 @@ TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceIsHeldToTheDevicesRangeAndOnlyEscape
         }
         EXPECT_EQ(editor.Events().Events().events[1], Delay(c.stored));
         EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay %1 ms").arg(c.stored));
+    }
+}
+
+// On X11 a click on another row selects that row and then ends the edit; the value is still the one of the row the
+// edit was opened on.
+TEST_F(CDlgMacroSetTest, ADelayEditedInPlaceGoesToTheRowItWasOpenedOnWhicheverRowTheEndingClickPicks)
+{
+    const struct Case {
+        const char* what;
+        int clickedRow;
+    } cases[] = {{"another delay", 3}, {"a key", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor& editor = Open();
+        Record({kVkA, kVkB});
+        editor.List()->SelectRow(1);
+        Click(Editor::kModify);
+        CRename* popup = editor.DelayEditor();
+        ASSERT_NE(popup, nullptr);
+        popup->Edit()->setText(QStringLiteral("999"));
+        // As the click does where it reaches the list through the pop-up: it selects its row, then takes the
+        // keyboard from the edit, which commits.
+        editor.List()->SelectRow(c.clickedRow);
+        popup->Commit();
+        Settle();
+        EXPECT_EQ(editor.DelayEditor(), nullptr);
+        EXPECT_EQ(Leading(editor.Events()),
+                  (std::vector<MacroEvent>{Press(kCodeA), Delay(999), Release(kCodeA), Delay(200), Press(kCodeB),
+                                           Delay(80), Release(kCodeB)}));
+        EXPECT_EQ(editor.List()->TextAt(1), QStringLiteral("Delay 999 ms"));
+        EXPECT_EQ(editor.List()->SelectedRow(), c.clickedRow);
     }
 }
 

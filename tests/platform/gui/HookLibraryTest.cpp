@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,17 @@ protected:
         QTest::keyPress(window_.windowHandle(), Qt::Key_A);
         QTest::keyRelease(window_.windowHandle(), Qt::Key_A);
     }
+    // A held key as X11 repeats it: after the press, a release and a press each time, both marked as repeats.
+    void HoldA(int repeats)
+    {
+        QWindow* window = window_.windowHandle();
+        QTest::simulateEvent(window, true, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+        for (int i = 0; i < repeats; ++i) {
+            QTest::simulateEvent(window, false, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+            QTest::simulateEvent(window, true, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+        }
+        QTest::simulateEvent(window, false, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    }
     void Click(Qt::MouseButton button)
     {
         QTest::mouseClick(window_.windowHandle(), button, Qt::NoModifier, QPoint(20, 20));
@@ -62,8 +74,11 @@ TEST_F(HookLibraryTest, WhileEnabledEveryKeyAndButtonTransitionReachesTheWindowA
 
     hook_.EnableHook(true);
     hook_.EnableMouseHook(true);
+    const std::vector<Report> pressAndReleaseOfA{{0x040A, 0x41, 0}, {0x040A, 0x41, 0x80}};
     KeyA();
-    EXPECT_EQ(Taken(), (std::vector<Report>{{0x040A, 0x41, 0}, {0x040A, 0x41, 0x80}}));
+    EXPECT_EQ(Taken(), pressAndReleaseOfA);
+    HoldA(5);
+    EXPECT_EQ(Taken(), pressAndReleaseOfA) << "a held key's repeats are no transitions";
     struct Case {
         Qt::MouseButton button;
         std::vector<Report> reports;
