@@ -14,9 +14,6 @@
 
 namespace zq::companion {
 
-// Name of the lock that keeps the companion to one running copy per user (not the tool's own lock).
-inline const QString kCompanionInstanceName = QStringLiteral("Quarvel ZQ4105_Hid");
-
 class Companion : public QObject, public platform::MessageTarget {
     Q_OBJECT
 

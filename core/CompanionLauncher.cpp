@@ -3,6 +3,7 @@
 #include "core/CompanionProtocol.h"
 #include "platform/ProcessStarter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
 
 #include <QFileInfo>
@@ -14,6 +15,11 @@ CompanionStart EnsureCompanionRunning(int waitMs, const QString& program)
     CompanionStart result;
     if (platform::findWindow(kCompanionTitle) != 0) {
         result.wasRunning = result.answering = true;
+        return result;
+    }
+    // A companion that holds its lock runs, however busy: a second one would only find the lock and leave.
+    if (platform::SingleInstance::isRunning(kCompanionInstanceName)) {
+        result.wasRunning = true;
         return result;
     }
     const QString folder = platform::programFolder();

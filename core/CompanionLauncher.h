@@ -6,14 +6,18 @@
 
 namespace zq {
 
+// How long the tool waits for a companion it started to answer.
+inline constexpr int kCompanionStartWaitMs = 1000;
+
 struct CompanionStart {
-    bool wasRunning = false; // found without starting anything
+    bool wasRunning = false; // found without starting anything: its window answered, or its lock is held
     bool started = false;    // a process was started
     bool answering = false;  // its window answers now
 };
 
-// Looks for the companion's window; if missing, starts `program` (default: hid in the program folder) detached,
-// in the program folder, and waits up to waitMs for its window. A missing program is not an error.
-CompanionStart EnsureCompanionRunning(int waitMs = 1000, const QString& program = QString());
+// Looks for the companion's window; if missing and no companion holds its lock, starts `program` (default: hid in
+// the program folder) detached, in the program folder, and waits up to waitMs for its window. A missing program is
+// not an error.
+CompanionStart EnsureCompanionRunning(int waitMs = kCompanionStartWaitMs, const QString& program = QString());
 
 } // namespace zq

@@ -17,6 +17,8 @@ inline const QString kColorPickerTitle = QStringLiteral("Quarvel ZQ4105_Infomati
 
 // Name of the lock that keeps the tool to one running copy.
 inline const QString kSingleInstanceName = QStringLiteral("Quarvel ZQ4105");
+// Name of the lock that keeps the companion to one running copy per user (not the tool's own lock).
+inline const QString kCompanionInstanceName = QStringLiteral("Quarvel ZQ4105_Hid");
 
 // Sent to the companion.
 inline constexpr quint32 kMsgSettingsWritten = 1279; // the settings file holds the configuration to apply

@@ -4,6 +4,8 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
+#include "platform/RemoteWindow.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
@@ -44,6 +46,41 @@ std::optional<int> Number(const QString& text, int lowest, int highest)
     if (!ok || value < lowest || value > highest)
         return std::nullopt;
     return value;
+}
+
+// Whether the tool runs is its lock's to say: a running tool may be too busy to answer (a long import, every
+// connection of its window taken), and a write behind its back would still be undone by its next apply.
+enum class Tool { Closed, Answering, Busy };
+
+struct ToolWindow {
+    Tool state = Tool::Closed;
+    platform::WindowHandle window = 0; // while it answers
+};
+
+ToolWindow FindTool(int answerTimeoutMs)
+{
+    if (!platform::SingleInstance::isRunning(kSingleInstanceName))
+        return {};
+    if (!platform::waitForWindow(kMainWindowTitle, answerTimeoutMs))
+        return {Tool::Busy};
+    const platform::WindowHandle window = platform::findWindow(kMainWindowTitle);
+    return {window ? Tool::Answering : Tool::Busy, window};
+}
+
+// Refuses to write the user's files while the tool runs; `what` names the command ("import", "apply").
+std::optional<int> RefuseWhileToolRuns(Context& c, const QString& what)
+{
+    switch (FindTool(platform::kAnswerTimeoutMs).state) {
+    case Tool::Closed:
+        return std::nullopt;
+    case Tool::Answering:
+        return Fail(c, QStringLiteral("the configuration tool is open; %1 there, or close it first").arg(what));
+    case Tool::Busy:
+        break;
+    }
+    return Fail(c, QStringLiteral("the configuration tool is open but busy (it does not answer); nothing was written. "
+                                  "Wait until it is idle and %1 there, or close it first")
+                       .arg(what));
 }
 
 // The set as stored, repaired in memory only: reading never writes the user's file.
@@ -108,9 +145,9 @@ int Import(Context& c, const QStringList& args)
         return Usage(c, QStringLiteral("import takes one file"));
     if (!QFileInfo(args[0]).isFile())
         return Fail(c, QStringLiteral("no such file: %1").arg(args[0]));
-    // The open tool would reload from the file and lose its unapplied edits.
-    if (platform::findWindow(kMainWindowTitle))
-        return Fail(c, QStringLiteral("the configuration tool is open; import there, or close it first"));
+    // The open tool would reload from the file and lose its unapplied edits, or undo the import at its next apply.
+    if (const std::optional<int> refused = RefuseWhileToolRuns(c, QStringLiteral("import")))
+        return *refused;
     platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
@@ -132,8 +169,8 @@ int Apply(Context& c, const QStringList& args)
 {
     if (!args.isEmpty())
         return Usage(c, QStringLiteral("apply takes no arguments"));
-    if (platform::findWindow(kMainWindowTitle))
-        return Fail(c, QStringLiteral("the configuration tool is open; apply there, or close it first"));
+    if (const std::optional<int> refused = RefuseWhileToolRuns(c, QStringLiteral("apply")))
+        return *refused;
     platform::ensureConfigFolder();
     LiveConfiguration live(c.files, LanguageTexts(Stored(c)));
     live.Load();
@@ -185,10 +222,18 @@ int Send(Context& c, const QStringList& args)
     } else {
         return Usage(c, QStringLiteral("unknown message '%1'").arg(args.join(u' ')));
     }
-    const platform::WindowHandle window = platform::findWindow(kMainWindowTitle);
-    if (!window)
+    // A tool busy for a moment gets as long to answer as a send waits for its reply.
+    const ToolWindow tool = FindTool(platform::RemoteWindow::sendTimeout());
+    switch (tool.state) {
+    case Tool::Closed:
         return Fail(c, QStringLiteral("the configuration tool is not running"));
-    platform::sendMessage(window, msg, wParam, lParam);
+    case Tool::Busy:
+        return Fail(c, QStringLiteral("the configuration tool is running but busy (it does not answer); the message "
+                                      "was not delivered"));
+    case Tool::Answering:
+        break;
+    }
+    platform::sendMessage(tool.window, msg, wParam, lParam);
     return CtlExit::Ok;
 }
 

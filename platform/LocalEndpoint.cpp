@@ -67,8 +67,8 @@ void LocalEndpoint::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        // A client that holds a connection without a word would keep its place forever; a well-behaved one sends
-        // within the time a send waits for its answer, and connects again after a drop.
+        // A client that holds a connection without a word would keep its place forever; a well-behaved one sends a
+        // whole frame within the time a send waits for its answer, and connects again after a drop.
         auto* silence = new QTimer(socket);
         silence->setSingleShot(true);
         silence->setInterval(RemoteWindow::sendTimeout());
@@ -102,11 +102,7 @@ void LocalEndpoint::readFrames(QLocalSocket* socket)
         if (found == connections_.end())
             return;
         // Read inside the loop: readyRead is not emitted again for data that arrived while a handler ran.
-        const QByteArray arrived = connection->readAll();
-        if (!arrived.isEmpty()) {
-            found->pending.append(arrived);
-            found->silence->start();
-        }
+        found->pending.append(connection->readAll());
         MessageFrame frame;
         switch (MessageFrame::takeFirst(found->pending, frame)) {
         case MessageFrame::Take::Incomplete:
@@ -115,6 +111,9 @@ void LocalEndpoint::readFrames(QLocalSocket* socket)
             drop(socket);
             return;
         case MessageFrame::Take::Taken:
+            // Only a whole frame counts as a word: a client dribbling bytes of one would otherwise hold its place
+            // forever.
+            found->silence->start();
             break;
         }
         switch (frame.kind) {

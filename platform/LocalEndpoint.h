@@ -53,13 +53,13 @@ private:
     void readFrames(QLocalSocket* socket);
     void reply(QLocalSocket* socket, quint32 message, quint32 sequence, LResult result);
     void drop(QLocalSocket* socket);
-    // Drops the connection unless bytes are waiting from it.
+    // Drops the connection unless a whole frame is waiting from it.
     void checkSilence(QLocalSocket* socket);
     bool accepts(quint32 message) const { return accepted_.isEmpty() || accepted_.contains(message); }
 
     struct Connection {
         QByteArray pending;        // bytes of a frame not yet complete
-        QTimer* silence = nullptr; // child of the socket; restarted whenever bytes arrive
+        QTimer* silence = nullptr; // child of the socket; restarted whenever a whole frame arrives
     };
 
     const WindowHandle target_;

@@ -3,10 +3,26 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zq::platform {
+
+namespace {
+
+// An open-file-description lock on the whole file: it belongs to the open file rather than to the process, so a
+// second object of the same process conflicts with it as another process would, closing some other descriptor of
+// the file does not drop it, and another process can ask whether it is held without taking it.
+struct flock WholeFile(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    return range;
+}
+
+} // namespace
 
 ProcessLock::~ProcessLock()
 {
@@ -27,7 +43,8 @@ bool ProcessLock::tryLock()
     const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct flock range = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
         ::close(fd);
         return false;
     }
@@ -38,6 +55,20 @@ bool ProcessLock::tryLock()
     }
     fd_ = fd;
     return true;
+}
+
+bool ProcessLock::isHeld(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // No file, no holder: a holder creates the file before it locks it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock range = WholeFile(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace zq::platform

@@ -18,10 +18,13 @@ public:
     ProcessLock& operator=(const ProcessLock&) = delete;
 
     // Takes the lock without waiting, creating the file when needed, and writes this process's id into it. True when
-    // this object holds it (also when it
-    // already did); false while another object, in this process or another, holds it, or when the file cannot be
-    // opened.
+    // this object holds it (also when it already did); false while another object, in this process or another, holds
+    // it, or when the file cannot be opened.
     bool tryLock();
+
+    // True while some object, in this process or another, holds the lock of `path`. Asks without taking the lock, so
+    // a process starting at that moment is never kept from it.
+    static bool isHeld(const QString& path);
 
     bool isLocked() const { return fd_ >= 0; }
     const QString& path() const { return path_; }

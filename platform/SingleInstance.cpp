@@ -26,6 +26,11 @@ bool SingleInstance::isAcquired() const
     return lock_ && lock_->isLocked();
 }
 
+bool SingleInstance::isRunning(const QString& name)
+{
+    return ProcessLock::isHeld(runtimeFilePath(name, QStringLiteral(".lock")));
+}
+
 QString SingleInstance::lockFilePath() const
 {
     return path_;

@@ -24,6 +24,10 @@ public:
 
     bool isAcquired() const;
 
+    // True while a copy of the program `name` runs, this process included when it holds the lock: the lock says so
+    // however busy that copy is, and asking never takes the lock from a copy that is starting.
+    static bool isRunning(const QString& name);
+
     // Empty when there is no trustworthy runtime folder; tryAcquire() then fails.
     QString lockFilePath() const;
 

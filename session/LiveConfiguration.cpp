@@ -1,6 +1,7 @@
 #include "session/LiveConfiguration.h"
 
 #include "core/AssignmentRules.h"
+#include "core/CompanionLauncher.h"
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "core/ExchangeFile.h"
@@ -59,8 +60,12 @@ LiveConfiguration::ApplyResult LiveConfiguration::Apply()
     SaveAll(settingsFile_.Current(), profiles_);
     result.settingsSaved = settingsFile_.Commit();
     // A file that was not written must not be put into effect: the companion would apply the old one.
-    if (result.settingsSaved)
+    if (result.settingsSaved) {
         result.delivered = SendToCompanion(kMsgSettingsWritten);
+        // A companion that died since the tool's start would leave the file saved but not in effect.
+        if (!result.delivered && StartCompanion())
+            result.delivered = SendToCompanion(kMsgSettingsWritten);
+    }
     AnnounceEverything();
     return result;
 }
@@ -296,6 +301,19 @@ void LiveConfiguration::ReloadRecoils()
 void LiveConfiguration::AnnounceEverything()
 {
     Tell(&LiveListener::OnEverythingChanged);
+}
+
+bool LiveConfiguration::StartCompanion()
+{
+    if (!companionProgram_)
+        return false;
+    if (busy_)
+        busy_(true);
+    const CompanionStart start = EnsureCompanionRunning(kCompanionStartWaitMs, *companionProgram_);
+    if (busy_)
+        busy_(false);
+    // One that runs but did not answer is busy; telling it again would only wait as long once more.
+    return start.started && start.answering;
 }
 
 bool LiveConfiguration::SendToCompanion(quint32 message)

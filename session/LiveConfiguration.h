@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zq {
@@ -27,7 +28,7 @@ public:
     struct ApplyResult {
         bool macrosSaved = false;
         bool settingsSaved = false;
-        bool delivered = false; // the companion answered the message
+        bool delivered = false; // the companion answered the message, started again first where it had to be
         bool ok() const { return macrosSaved && settingsSaved; }
     };
 
@@ -43,6 +44,9 @@ public:
     ProfileRecord& current() { return profiles_.profiles[profiles_.Current]; }
 
     void setBusyIndicator(BusyIndicator indicator) { busy_ = std::move(indicator); }
+    // From now on an apply that no companion answers starts one as the tool's start does (program; hid in the program
+    // folder when empty) and tells it again. Without this an apply only tells a companion that runs.
+    void StartCompanionOnApply(QString program) { companionProgram_ = std::move(program); }
     // listener hears every change from now on; it must outlive this configuration or be removed first.
     void addListener(LiveListener* listener) { listeners_.push_back(listener); }
     void removeListener(LiveListener* listener) { std::erase(listeners_, listener); }
@@ -54,7 +58,7 @@ public:
 
     // Saves the macro library, makes the current profile the active one, refreshes the events of its macro and
     // recoil buttons from the library files, saves the settings file and, only when that worked, tells the
-    // companion to put it into effect.
+    // companion to put it into effect, starting it first when it is gone and StartCompanionOnApply asked for that.
     ApplyResult Apply();
 
     // Restores the current profile's defaults and colours in memory, clears the background picture and tells
@@ -132,6 +136,9 @@ public:
 private:
     EventLibrary& LibraryOf(bool macros);
     const EventLibrary& LibraryOf(bool macros) const;
+    // Starts the companion when StartCompanionOnApply asked for it and none runs; true when one was started and
+    // answers.
+    bool StartCompanion();
     // The entry of button (0-based) in the current profile; nullptr for a button no profile has.
     ButtonAssignment* ButtonEntry(int button);
     const ButtonAssignment* ButtonEntry(int button) const;
@@ -150,6 +157,7 @@ private:
     MacroLibrary macros_;
     RecoilLibrary recoils_;
     BusyIndicator busy_;
+    std::optional<QString> companionProgram_;
     std::vector<LiveListener*> listeners_;
 };
 

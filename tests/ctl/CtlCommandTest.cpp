@@ -2,6 +2,8 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
 #include "ctl/CtlCommand.h"
+#include "platform/RemoteWindow.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/TestFolders.h"
@@ -125,8 +127,9 @@ TEST_F(CtlCommandTest, ImportRefusesAFileThatHoldsNoProfile)
 }
 
 // The open tool holds edits of its own that a write behind its back would lose: the next apply there would write
-// over an import, and an import's reload would drop the tool's unapplied edits.
-TEST_F(CtlCommandTest, ApplyAndImportRefuseWhileTheToolIsOpen)
+// over an import, and an import's reload would drop the tool's unapplied edits. Whether it is open is its lock's to
+// say: one too busy to answer (a long import of its own, every connection of its window taken) is open all the same.
+TEST_F(CtlCommandTest, ApplyImportAndSendKnowAnOpenToolByItsLockWhetherItAnswersOrNot)
 {
     platform::ensureConfigFolder();
     ProfileSet set;
@@ -137,6 +140,7 @@ TEST_F(CtlCommandTest, ApplyAndImportRefuseWhileTheToolIsOpen)
     ProfileRecord imported;
     imported.Mouse_Speed = 9;
     ASSERT_TRUE(SaveProfile(profileFile, imported, 0, true));
+    platform::RemoteWindow::setSendTimeout(300); // how long a send gives a busy tool to answer
 
     struct Window : platform::MessageTarget {
         platform::LResult onMessage(quint32 msg, platform::WParam, platform::LParam) override
@@ -145,17 +149,46 @@ TEST_F(CtlCommandTest, ApplyAndImportRefuseWhileTheToolIsOpen)
             return 0;
         }
         QList<quint32> received;
-    } window;
-    ASSERT_TRUE(platform::registerWindow(kMainWindowTitle, &window, platform::Reach::InProcess));
-    for (const QStringList& args : {QStringList{"apply"}, QStringList{"import", profileFile}}) {
-        SCOPED_TRACE(args.join(' ').toStdString());
-        const Result r = run(args);
-        EXPECT_EQ(r.code, CtlExit::Failed);
-        EXPECT_TRUE(r.err.contains("the configuration tool is open")) << r.err.toStdString();
-        EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_EQ(test::ReadBytes(files_.settings), before);
+    };
+    struct Case {
+        const char* tool;
+        bool answers;
+        const char* refusal; // what apply and import say
+        const char* sendSays;
+    };
+    const Case cases[] = {
+        {"open", true, "the configuration tool is open; ", nullptr},
+        {"busy", false, "the configuration tool is open but busy (it does not answer); nothing was written",
+         "the configuration tool is running but busy (it does not answer); the message was not delivered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        platform::SingleInstance tool(kSingleInstanceName);
+        ASSERT_TRUE(tool.tryAcquire());
+        Window window;
+        if (c.answers) {
+            ASSERT_TRUE(platform::registerWindow(kMainWindowTitle, &window, platform::Reach::InProcess));
+        }
+        for (const QStringList& args : {QStringList{"apply"}, QStringList{"import", profileFile}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const Result r = run(args);
+            EXPECT_EQ(r.code, CtlExit::Failed);
+            EXPECT_TRUE(r.err.contains(c.refusal)) << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_EQ(test::ReadBytes(files_.settings), before);
+        }
+        EXPECT_TRUE(window.received.isEmpty()) << "the tool is not told to reload";
+
+        const Result sent = run({"send", "osd", "1"});
+        if (c.sendSays) {
+            EXPECT_EQ(sent.code, CtlExit::Failed);
+            EXPECT_TRUE(sent.err.contains(c.sendSays)) << sent.err.toStdString();
+        } else {
+            EXPECT_EQ(sent.code, CtlExit::Ok) << sent.err.toStdString();
+            EXPECT_EQ(window.received, QList<quint32>{kMsgOsdSwitch});
+        }
     }
-    EXPECT_TRUE(window.received.isEmpty()) << "the tool is not told to reload";
+    platform::RemoteWindow::setSendTimeout(platform::RemoteWindow::kDefaultSendTimeoutMs);
 }
 
 // Saved and put into effect is success; saved while no companion answers is a status of its own, also on a fresh

@@ -560,6 +560,34 @@ TEST_F(TypedKeys, ALongProfileNameShowsWholeInItsTooltip)
     CloseTool();
 }
 
+// The companion killed while the tool is open: a change applied then is put into effect all the same, by a companion
+// the apply starts again, and no warning shows.
+TEST_F(TypedKeys, ApplyAfterTheCompanionWasKilledStartsItAgainAndPutsTheChangeIntoEffect)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings());
+    ASSERT_NO_FATAL_FAILURE(StartTool());
+    Stop(hid_);
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::findWindow(kCompanionTitle) == 0; }));
+    struct EndRestarted {
+        ~EndRestarted() { test::EndDetachedCompanion(); }
+    } endRestarted;
+
+    Click(On("MAIN", "8"));
+    const QRect polling = ReadSkinItem("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
+    Click(QPoint(polling.left() + 2, polling.center().y()));
+    Click(On("MAIN", "5"));
+
+    const QString state = CompanionStateWith("polling-rate: 125 Hz\n");
+    EXPECT_TRUE(state.contains("active-slot: 0\nname: Alpha\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();
+    EXPECT_NE(platform::findWindow(kCompanionTitle), 0u) << "no companion answers";
+    EXPECT_TRUE(
+        WindowsOf({"search", "--onlyvisible", "--name", QLatin1Char('^') + kWarningTitle + QLatin1Char('$')}).empty())
+        << "a warning showed";
+    Screenshot("14-apply-after-companion-killed");
+    CloseTool();
+}
+
 // Quit and close-all from another program end the tool while its colour picker, a modal dialog, is open.
 TEST_F(TypedKeys, QuitAndCloseEndTheToolWithTheColourPickerOpen)
 {

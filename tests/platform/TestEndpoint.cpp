@@ -215,6 +215,24 @@ TEST_F(EndpointTest, ConnectionSilentPastTheSendTimeoutIsDropped)
     expectServes();
 }
 
+// Bytes that never make a whole frame are no word: a client writing one byte of a frame now and then, each within the
+// time, loses its connection all the same, and with it the place it would hold among the few an endpoint takes.
+TEST_F(EndpointTest, ConnectionDribblingAFrameByteByByteIsDropped)
+{
+    RemoteWindow::setSendTimeout(200);
+    const QByteArray frame = FrameClient::frame(Kind::Send, 1, 1, 1, 1).encode();
+    FrameClient dribbling(path());
+    qsizetype written = 0;
+    while (written < frame.size() - 1 && dribbling.isConnected()) {
+        dribbling.write(frame.mid(written++, 1));
+        QTest::qWait(100);
+    }
+    EXPECT_FALSE(dribbling.isConnected()) << "still connected after " << written << " of " << frame.size() << " bytes";
+    EXPECT_LT(written, frame.size() / 2);
+    EXPECT_TRUE(target_.received.empty());
+    expectServes();
+}
+
 TEST_F(EndpointTest, ShortFrameFollowedByCloseIsIgnored)
 {
     {

@@ -5,7 +5,9 @@
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -69,6 +71,41 @@ TEST(SingleInstance, ALockFileLeftEmptyByAProcessKilledWhileTakingItIsTakenOver)
     EXPECT_TRUE(instance.tryAcquire());
     HelperProcess latecomer({QStringLiteral("lock"), name});
     EXPECT_EQ(latecomer.waitForExit(), zq::platform::test::kExitRefused);
+}
+
+// Whether a program runs is read from its lock, whoever holds it, and asking never takes the lock: a copy starting at
+// that moment must still get it.
+TEST(SingleInstance, IsRunningWhileAnyProcessHoldsTheLockAndAskingTakesNothing)
+{
+    const QString name = QStringLiteral("single-is-running");
+    EXPECT_FALSE(SingleInstance::isRunning(name)) << "no lock file yet";
+
+    auto own = std::make_unique<SingleInstance>(name);
+    ASSERT_TRUE(own->tryAcquire());
+    EXPECT_TRUE(SingleInstance::isRunning(name));
+    EXPECT_TRUE(own->isAcquired()) << "asking in the holder's process leaves its lock alone";
+    own.reset();
+    EXPECT_FALSE(SingleInstance::isRunning(name)) << "a lock file without a holder";
+
+    HelperProcess holder({QStringLiteral("lock"), name});
+    ASSERT_TRUE(holder.waitForLine(QStringLiteral("acquired")));
+    EXPECT_TRUE(SingleInstance::isRunning(name));
+    holder.kill();
+    EXPECT_FALSE(SingleInstance::isRunning(name));
+
+    // Asked many times while another copy starts: that copy gets the lock all the same.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        HelperProcess starting({QStringLiteral("lock"), name});
+        const QDeadlineTimer deadline(5000);
+        while (starting.lines().isEmpty() && !deadline.hasExpired()) {
+            (void)SingleInstance::isRunning(name);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(starting.lines().isEmpty());
+        EXPECT_EQ(starting.lines().first(), QStringLiteral("acquired"));
+        starting.kill();
+    }
 }
 
 TEST(SingleInstance, FailsWithoutATrustworthyRuntimeFolder)

@@ -4,7 +4,9 @@
 #include "core/ExchangeFile.h"
 #include "platform/Messages.h"
 #include "platform/RemoteWindow.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -129,6 +131,41 @@ TEST_F(LiveConfigurationTest, ApplyWithoutCompanionStillSaves)
     ProfileSet written;
     LoadAll(files_.settings, written);
     EXPECT_EQ(written.profiles[0].Mouse_Speed, 9);
+}
+
+// A companion gone since the tool's start (killed, crashed, quit from its tray icon) is started again by an apply that
+// asks for it, as the tool's start does, and told again; one that holds its lock but does not answer is busy and is not
+// started twice; a companion that cannot be started leaves the settings saved but not in effect.
+TEST_F(LiveConfigurationTest, ApplyStartsAGoneCompanionAgainAndTellsIt)
+{
+    struct Case {
+        const char* name;
+        QString program;
+        bool companionBusy;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"gone", QStringLiteral(ZQ_FAKE_COMPANION), false, true},
+        {"cannot start", folders_.path("no-companion/hid"), false, false},
+        {"busy", QStringLiteral(ZQ_FAKE_COMPANION), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SingleInstance busy(kCompanionInstanceName);
+        if (c.companionBusy) {
+            ASSERT_TRUE(busy.tryAcquire());
+        }
+        ASSERT_EQ(platform::findWindow(kCompanionTitle), 0u);
+        live_.StartCompanionOnApply(c.program);
+        live_.current().Mouse_Speed = 7;
+
+        const LiveConfiguration::ApplyResult result = live_.Apply();
+        EXPECT_TRUE(result.ok());
+        EXPECT_EQ(result.delivered, c.delivered);
+        EXPECT_EQ(platform::findWindow(kCompanionTitle) != 0, c.delivered) << "a companion answers now";
+        EXPECT_EQ(ReadConfiguration(files_.settings).profiles[0].Mouse_Speed, 7);
+        test::EndDetachedCompanion();
+    }
 }
 
 // Applies write from the copy of the settings file kept since the load; what another program wrote in between must

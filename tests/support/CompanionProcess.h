@@ -3,10 +3,16 @@
 // it whatever a test's outcome.
 
 #include "core/CompanionProtocol.h"
+#include "platform/ProcessLock.h"
 #include "platform/WindowDirectory.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QThread>
+
+#include <csignal>
 
 namespace zq::test {
 
@@ -19,6 +25,22 @@ inline bool StartCompanion(QProcess& process, const QString& program)
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program, {});
     return process.waitForStarted(5000) && platform::waitForWindow(kCompanionTitle, 5000);
+}
+
+// Ends the companion that the tool started detached, as hid or any program owning its title: its process id is read
+// from the lock of its title. Waits until its window is gone; nothing happens when no companion holds the title.
+inline void EndDetachedCompanion()
+{
+    const QString lock = platform::endpointPath(kCompanionTitle) + QStringLiteral(".lock");
+    if (!platform::ProcessLock::isHeld(lock))
+        return;
+    QFile file(lock);
+    const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), SIGKILL) != 0)
+        return;
+    const QDeadlineTimer deadline(5000);
+    while (platform::ProcessLock::isHeld(lock) && !deadline.hasExpired())
+        QThread::msleep(10);
 }
 
 // A started process that is killed when the test leaves its scope, passed or failed.

@@ -20,6 +20,7 @@ inline constexpr int kWarnNoDocumentViewer = 24;  // no program opened the help 
 inline constexpr int kWarnRecoilsNotSaved = 25;   // the recoil library file could not be written
 inline constexpr int kWarnEntryExportNotSaved = 26; // an entry's exchange file could not be written; its path follows
 inline constexpr int kWarnExchangeUnreadable = 27;  // a chosen exchange file is no readable text; its path follows
+inline constexpr int kWarnNotInEffect = 28; // the settings were saved, but no companion answered, started or not
 
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;

@@ -92,7 +92,8 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     // only after the first paint, for the pages laid out then and the dialogs.
     warmUp_.Start({}, {});
     // Creation: the companion first, then the program folder as the current one, whether or not it was started.
-    EnsureCompanionRunning(1000, companionProgram);
+    EnsureCompanionRunning(kCompanionStartWaitMs, companionProgram);
+    live_.StartCompanionOnApply(companionProgram);
     QDir::setCurrent(platform::programFolder());
     OnInitDialog();
 }
@@ -442,6 +443,9 @@ void CPeltaDlg::Apply(bool thenClose)
         ShowWarning(kWarnSettingsNotSaved);
         return;
     }
+    // Saved, so closing loses nothing; but the mouse still works as before until a companion reads the file.
+    if (!result.delivered)
+        ShowWarning(kWarnNotInEffect);
     if (thenClose)
         done(kResultOk);
 }

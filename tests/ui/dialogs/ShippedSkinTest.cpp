@@ -37,7 +37,7 @@ TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
 {
     for (const int number : {11, 13, 14, 16, 17, 18, 19, kWarnSettingsNotSaved, kWarnMacrosNotSaved,
                              kWarnExportNotSaved, kWarnPictureUnreadable, kWarnNoDocumentViewer, kWarnRecoilsNotSaved,
-                             kWarnEntryExportNotSaved, kWarnExchangeUnreadable}) {
+                             kWarnEntryExportNotSaved, kWarnExchangeUnreadable, kWarnNotInEffect}) {
         SCOPED_TRACE(number);
         EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(number)).isEmpty());
         CWarnDlg dialog;

@@ -2,6 +2,7 @@
 #include "core/ConfigurationStore.h"
 #include "macro/ui/LibrarySelectionDialog.h"
 #include "platform/WindowDirectory.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/DisplayLimits.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CBtnMenu.h"
@@ -435,6 +436,44 @@ TEST_F(MainWindowCommandsTest, ApplyWithAnUnwritableMacroLibraryNamesItAndStillP
             EXPECT_EQ(w.result(), kResultOk);
         }
         ASSERT_TRUE(QDir(files.macros).removeRecursively());
+    }
+}
+
+// The companion the window started at its start is gone at the apply. The window starts it again from the same program
+// and tells it; when that program cannot be started, the settings are in the file but not in effect, and the user is
+// told so. Apply and close still closes: nothing would be lost.
+TEST_F(MainWindowCommandsTest, ApplyStartsAGoneCompanionAgainOrSaysTheSettingsAreNotInEffect)
+{
+    struct Case {
+        const char* name;
+        QString program;
+        bool restarted;
+    };
+    const Case cases[] = {{"restarted", QStringLiteral(ZQ_FAKE_COMPANION), true},
+                          {"cannot start", folders_.path("no-companion/hid"), false}};
+    for (const Case& c : cases) {
+        for (const bool thenClose : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (thenClose ? ", apply and close" : ", apply"));
+            companion_ = c.program;
+            CPeltaDlg& w = Open();
+            // The start waits for the companion a second only; on a busy machine it may answer later.
+            if (c.restarted) {
+                ASSERT_TRUE(platform::waitForWindow(kCompanionTitle, 10000));
+            }
+            test::EndDetachedCompanion();
+            ASSERT_EQ(platform::findWindow(kCompanionTitle), 0u);
+            const std::size_t warningsBefore = warnings().size();
+            current().Mouse_Speed = thenClose ? 7 : 9;
+
+            Click(thenClose ? "MAIN/4" : "MAIN/5");
+            const std::vector<int> shown(warnings().begin() + static_cast<std::ptrdiff_t>(warningsBefore),
+                                         warnings().end());
+            EXPECT_EQ(shown, c.restarted ? std::vector<int>{} : std::vector<int>{kWarnNotInEffect});
+            EXPECT_EQ(platform::findWindow(kCompanionTitle) != 0, c.restarted);
+            EXPECT_EQ(ReadConfiguration(w.live().files().settings).profiles[0].Mouse_Speed, thenClose ? 7 : 9);
+            EXPECT_EQ(w.isVisible(), !thenClose);
+            test::EndDetachedCompanion();
+        }
     }
 }
 

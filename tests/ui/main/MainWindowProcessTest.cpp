@@ -1,6 +1,7 @@
 #include "core/CompanionProtocol.h"
 #include "core/ConfigurationStore.h"
 #include "platform/MessageFrame.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
@@ -172,15 +173,31 @@ TEST_F(MainWindowProcessTest, OtherProcessesReachOnlyTheMessagesMeantForThem)
     EXPECT_EQ(w.CurrentPage(), kPageLighting);
 }
 
-// The command-line client in another process reaches the window through its title.
+// The command-line client in another process reaches the window through its title, and knows the tool is open by the
+// lock the application holds, also while the window is too busy to answer.
 TEST_F(MainWindowProcessTest, CtlMessagesReachTheRunningWindow)
 {
+    platform::SingleInstance tool(kSingleInstanceName); // as the application object holds it
+    ASSERT_TRUE(tool.tryAcquire());
     CPeltaDlg& w = Open();
     EXPECT_EQ(Ctl({"send", "dpi", "2", "3"}), 0);
     EXPECT_EQ(w.live().profiles().profiles[2].DPI_Cur, 3);
     EXPECT_EQ(Ctl({"send", "osd", "0"}), 0);
     EXPECT_EQ(w.live().profiles().Show_OSD, 0);
     EXPECT_EQ(Ctl({"apply"}), 1) << "apply is refused while the window is open";
+
+    // Busy: this process serves no events while the client runs, as during a long import through the window.
+    for (const QStringList& arguments : {QStringList{"send", "osd", "1"}, QStringList{"apply"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess ctl;
+        ctl.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        ctl.start(QStringLiteral(ZQ_CTL), arguments);
+        ASSERT_TRUE(ctl.waitForFinished(10000));
+        EXPECT_EQ(ctl.exitCode(), 1);
+        EXPECT_TRUE(ctl.readAllStandardError().contains("busy"));
+    }
+    Settle();
+    EXPECT_EQ(w.live().profiles().Show_OSD, 0);
     EXPECT_EQ(Ctl({"send", "quit"}), 0);
     EXPECT_FALSE(w.isVisible());
 }
