@@ -35,6 +35,11 @@ qint64 SystemWrite(int fd, const char* data, qint64 size)
     return ::write(fd, data, static_cast<size_t>(size));
 }
 
+bool SyncAll(int fd)
+{
+    return (g_writerOverride ? g_writerOverride->sync(fd) : ::fsync(fd)) == 0;
+}
+
 // Every byte, unbuffered, so a full disk shows at the write that hit it and never later, after the rename.
 bool WriteAll(int fd, const QByteArray& bytes)
 {
@@ -181,7 +186,7 @@ public:
     {
         if (replaced)
             ::fchmod(fd_, replaced->st_mode & 07777);
-        const bool complete = WriteAll(fd_, bytes) && (sync == SyncToDisk::No || ::fsync(fd_) == 0);
+        const bool complete = WriteAll(fd_, bytes) && (sync == SyncToDisk::No || SyncAll(fd_));
         // Some file systems report a failed write only when the file is closed.
         const int fd = std::exchange(fd_, -1);
         return ::close(fd) == 0 && complete;
@@ -261,6 +266,11 @@ QString ResolvedTarget(const QString& path)
 }
 
 } // namespace
+
+int FileWriter::sync(int fd)
+{
+    return ::fsync(fd);
+}
 
 void setFileWriterForTesting(FileWriter* writer)
 {

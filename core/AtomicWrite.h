@@ -23,12 +23,15 @@ enum class SyncToDisk { Yes, No };
 // another, is still writing.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync = SyncToDisk::Yes);
 
-// The one step that hands bytes to an open file, so tests can make it fail part way as a full disk does.
+// The steps that hand bytes to an open file and force them to disk, so tests can make them fail part way as a full
+// disk does, and watch when the file is synced.
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
     // Writes at most size bytes to the file descriptor fd, like ::write: the count written, or -1 with errno set.
     virtual qint64 write(int fd, const char* data, qint64 size) = 0;
+    // Forces what was written to fd to disk, like ::fsync: 0, or -1 with errno set.
+    virtual int sync(int fd);
 };
 
 // Makes writer the one WriteFileAtomically uses; nullptr restores the plain system call. The caller keeps

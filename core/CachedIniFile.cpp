@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <time.h>
 
@@ -12,6 +14,16 @@ namespace {
 constexpr qint64 kNanoseconds = 1000000000;
 // Longer than the coarsest clock tick file times are taken from (10 ms at 100 Hz).
 constexpr qint64 kSettledNs = 50 * 1000 * 1000;
+// File systems whose times have no fraction of a second (ext2 with small inodes, FAT, some network shares) count in
+// whole seconds, FAT in twos.
+constexpr qint64 kWholeSecondsSettledNs = 2 * kNanoseconds + kSettledNs;
+
+qint64 RealTimeNs()
+{
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    return static_cast<qint64>(clock.tv_sec) * kNanoseconds + clock.tv_nsec;
+}
 
 } // namespace
 
@@ -30,20 +42,26 @@ CachedIniFile::Stamp CachedIniFile::StampOf(const QString& path)
             static_cast<qint64>(info.st_ctim.tv_sec) * kNanoseconds + info.st_ctim.tv_nsec};
 }
 
+bool CachedIniFile::ShowsLaterChanges(const Stamp& stamp, qint64 nowNs)
+{
+    // File times advance in ticks: a change, in place and to the same size, within the tick of the last one leaves
+    // the stamp as it was. Only a stamp older than a whole tick shows every change from now on.
+    const bool wholeSeconds = stamp.modifiedNs % kNanoseconds == 0 || stamp.changedNs % kNanoseconds == 0;
+    const qint64 tick = wholeSeconds ? kWholeSecondsSettledNs : kSettledNs;
+    return stamp.exists && std::max(stamp.modifiedNs, stamp.changedNs) < nowNs - tick;
+}
+
 IniFile& CachedIniFile::Current()
 {
-    // Stamped before the read: a change while it is read shows as a different stamp at the next use.
+    // The clock before the stamp and the stamp before the read: a change while it is read shows at the next use,
+    // or the copy is not trusted.
+    const qint64 nowNs = RealTimeNs();
     const Stamp now = StampOf(path_);
-    if (!file_ || now != stamp_ || !now.exists || !trusted_) {
+    if (!file_ || now != stamp_ || !trusted_) {
         file_.emplace(path_);
         file_->existed();
         stamp_ = now;
-        // File times advance in clock ticks: a file changed within the last few of them could change again, in
-        // place and to the same size, without its stamp showing it. Such a copy serves this use only.
-        timespec clock{};
-        ::clock_gettime(CLOCK_REALTIME, &clock);
-        const qint64 nowNs = static_cast<qint64>(clock.tv_sec) * kNanoseconds + clock.tv_nsec;
-        trusted_ = now.modifiedNs < nowNs - kSettledNs && now.changedNs < nowNs - kSettledNs;
+        trusted_ = ShowsLaterChanges(now, nowNs);
     }
     return *file_;
 }
@@ -52,13 +70,17 @@ bool CachedIniFile::Commit()
 {
     if (!file_ || !file_->hasChanges())
         return true;
+    // Stamped before the commit, which leaves a file that already holds these bytes as it is: only such a file,
+    // its stamp unchanged at the next use, still holds what the copy holds. A file the commit replaced has a stamp
+    // of its own and is read again, for another program may have changed it within the tick of the commit.
+    const qint64 nowNs = RealTimeNs();
+    const Stamp before = StampOf(path_);
     if (!file_->Commit()) {
         file_.reset();
         return false;
     }
-    // The file now holds what the copy holds, whatever its time says.
-    stamp_ = StampOf(path_);
-    trusted_ = true;
+    stamp_ = before;
+    trusted_ = ShowsLaterChanges(before, nowNs);
     return true;
 }
 

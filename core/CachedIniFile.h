@@ -1,7 +1,7 @@
 #pragma once
-// An INI file kept in memory between uses. Each use costs one look at the file's identity, size and modification
-// time; only a file that was replaced or changed since it was read is read again, and a commit through it keeps the
-// copy current. So a save after a load writes what changed without reading the file a second time.
+// An INI file kept in memory between uses. Each use costs one look at the file's identity, size, modification and
+// change times; the copy is used again only when that look can tell whether the file changed since it was read, and
+// it did not. So a save after a load writes what changed without reading the file a second time.
 
 #include "core/IniFile.h"
 
@@ -17,7 +17,8 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The file as it is now: the kept copy, or a new read when the file changed since.
+    // The file as it is now: the kept copy, or a new read when the file changed since or its times could not show a
+    // change.
     IniFile& Current();
     // Commits the writes made to Current(). When that fails the copy is dropped, so the next use reads what the file
     // really holds rather than the writes that did not reach it.
@@ -34,10 +35,13 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     static Stamp StampOf(const QString& path);
+    // Whether every change of the file from nowNs on gives it a stamp other than stamp.
+    static bool ShowsLaterChanges(const Stamp& stamp, qint64 nowNs);
 
     QString path_;
     std::optional<IniFile> file_;
     Stamp stamp_;
+    // The copy held what the file held at a moment after which every change shows in the stamp.
     bool trusted_ = false;
 };
 

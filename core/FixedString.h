@@ -1,6 +1,9 @@
 #pragma once
 // A zero-terminated UTF-16 string of fixed capacity, stored inline so that records holding it stay plain,
-// trivially copyable values. Text longer than the capacity is cut; the class does no other validation.
+// trivially copyable values. Text longer than the capacity is cut, and a lone surrogate becomes U+FFFD, so whatever is
+// kept can be written to a file of any encoding and read back as it is; what the text means is left to its users.
+
+#include "core/TextEncoding.h"
 
 #include <QString>
 
@@ -21,10 +24,12 @@ public:
     FixedString() = default;
     explicit FixedString(const QString& text) { assign(text); }
 
-    // Stores text cut to maxLength characters and at its first NUL, like a copy into a wide array.
-    void assign(const QString& text)
+    // Stores text cut to maxLength characters and at its first NUL, like a copy into a wide array, with every lone
+    // surrogate replaced.
+    void assign(const QString& given)
     {
         chars_.fill(0);
+        const QString text = WithoutLoneSurrogates(given);
         const qsizetype nul = text.indexOf(QChar(0));
         auto length = std::min<std::size_t>(nul < 0 ? text.size() : nul, maxLength);
         // Never keep half of a surrogate pair at the cut.

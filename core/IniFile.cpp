@@ -145,9 +145,10 @@ bool IniFile::Commit()
         return true;
     if (unreadable_)
         return false;
-    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too. So does one
-    // whose bytes would read as another text: once the only bytes that were not UTF-8 are written over, the rest may
-    // well read as UTF-8.
+    // A Windows-1252 file that must now hold other characters moves to UTF-16, which Windows reads too, and so does a
+    // UTF-8 file that must hold a lone surrogate: only UTF-16 gives every text back as it was. So does one whose bytes
+    // would read as another text: once the only bytes that were not UTF-8 are written over, the rest may well read as
+    // UTF-8.
     TextEncoding encoding = encoding_;
     std::optional<QByteArray> bytes = Encoded(document_, encoding);
     if (!bytes || !ReadsBack(*bytes, encoding)) {

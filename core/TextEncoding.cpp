@@ -104,13 +104,29 @@ DecodedText DecodeText(const QByteArray& bytes)
 
 bool CanEncode(QStringView text, TextEncoding encoding)
 {
-    if (encoding != TextEncoding::Windows1252)
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE)
         return true;
+    if (encoding != TextEncoding::Windows1252)
+        return text.isValidUtf16();
     for (const QChar ch : text) {
         if (Cp1252Byte(ch.unicode()) < 0)
             return false;
     }
     return true;
+}
+
+QString WithoutLoneSurrogates(QString text)
+{
+    if (text.isValidUtf16())
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // a pair, kept whole
+        else if (ch.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 QByteArray ByteOrderMark(TextEncoding encoding)

@@ -26,8 +26,13 @@ struct DecodedText {
 // U+FFFD one by one; the mark itself is never part of the text.
 DecodedText DecodeText(const QByteArray& bytes);
 
-// Whether every character of text has a form in encoding.
+// Whether every character of text has a form in encoding that reads back as itself. A lone surrogate has one only
+// in UTF-16, which holds any code unit; UTF-8 would write it as U+FFFD.
 bool CanEncode(QStringView text, TextEncoding encoding);
+
+// text with every lone surrogate replaced by U+FFFD, so that every encoding can hold it. Text that comes from outside
+// (a typed name, a file made elsewhere) passes through it before it is kept.
+QString WithoutLoneSurrogates(QString text);
 
 // Encodes text with the byte-order mark the encoding calls for. Characters without a Windows-1252 form
 // become '?'; callers check CanEncode first when that matters.

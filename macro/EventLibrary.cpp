@@ -1,6 +1,7 @@
 #include "macro/EventLibrary.h"
 
 #include "core/ExchangeFile.h"
+#include "core/TextEncoding.h"
 #include "macro/FreshIniFile.h"
 
 #include <algorithm>
@@ -70,17 +71,8 @@ QString EventLibrary::DefaultText() const
 QString EventLibrary::CleanName(const QString& name)
 {
     const qsizetype nul = name.indexOf(QChar(0));
-    QString clean = nul < 0 ? name : name.left(nul);
-    for (qsizetype i = 0; i < clean.size(); ++i) {
-        QChar& ch = clean[i];
-        if (ch == u'\r' || ch == u'\n')
-            ch = u' ';
-        // A lone surrogate has no UTF-8 form; it would come back from the file as something else.
-        else if (ch.isHighSurrogate() && !(i + 1 < clean.size() && clean.at(i + 1).isLowSurrogate()))
-            ch = QChar::ReplacementCharacter;
-        else if (ch.isLowSurrogate() && !(i > 0 && clean.at(i - 1).isHighSurrogate()))
-            ch = QChar::ReplacementCharacter;
-    }
+    QString clean = WithoutLoneSurrogates(nul < 0 ? name : name.left(nul));
+    clean.replace(u'\r', u' ').replace(u'\n', u' ');
     // Trimmed before and after the cut, as the INI read would trim it.
     return CutTo(clean.trimmed(), kNameMaxLength).trimmed();
 }

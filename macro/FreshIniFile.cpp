@@ -25,7 +25,10 @@ void FreshIniFile::WriteStruct(const QString& section, const QString& key, const
 
 bool FreshIniFile::Commit()
 {
-    return WriteFileAtomically(path_, EncodeText(document_.Serialize(), TextEncoding::Utf8));
+    // As a new IniFile is written: UTF-8 unless the text has no UTF-8 form, which only UTF-16 gives back unchanged.
+    const QString text = document_.Serialize();
+    const TextEncoding encoding = CanEncode(text, TextEncoding::Utf8) ? TextEncoding::Utf8 : TextEncoding::Utf16LE;
+    return WriteFileAtomically(path_, EncodeText(text, encoding));
 }
 
 } // namespace zq

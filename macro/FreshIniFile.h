@@ -1,7 +1,7 @@
 #pragma once
 // An INI file written from nothing: writes collect in an empty document and Commit replaces whatever the path
-// held in one atomic step, with the bytes a new file would get (UTF-8, LF). It never reads the old file;
-// reading, and deciding when a whole file is to be rewritten, is left to the callers.
+// held in one atomic step, with the bytes a new IniFile would get (UTF-8, or UTF-16 for a text UTF-8 cannot hold; LF).
+// It never reads the old file; reading, and deciding when a whole file is to be rewritten, is left to the callers.
 
 #include "core/IniDocument.h"
 

@@ -10,6 +10,7 @@ PACKAGES="
   xvfb xauth x11-apps imagemagick xdotool poppler-utils dbus-daemon
   fonts-open-sans fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
+  e2fsprogs mount
   qt6-wayland weston
 "
 

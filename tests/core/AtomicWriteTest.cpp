@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,6 +129,84 @@ TEST(AtomicWriteTest, AWriteThatStopsPartWayLeavesTheOldFile)
                 EXPECT_EQ(test::ReadBytes(path), c.written ? c.bytes : old);
                 EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files), QStringList{"record"});
             }
+        }
+    }
+}
+
+// Stands in for the steps that write and sync the new content and notes, at each sync, what the synced file holds and
+// what the target still holds. A sync may be made to fail as a disk that reports an error does.
+class SyncWatcher : public FileWriter {
+public:
+    SyncWatcher(QString target, bool syncFails) : target_(std::move(target)), syncFails_(syncFails)
+    {
+        setFileWriterForTesting(this);
+    }
+    ~SyncWatcher() override { setFileWriterForTesting(nullptr); }
+    SyncWatcher(const SyncWatcher&) = delete;
+    SyncWatcher& operator=(const SyncWatcher&) = delete;
+
+    qint64 write(int fd, const char* data, qint64 size) override
+    {
+        return ::write(fd, data, static_cast<size_t>(size));
+    }
+    int sync(int fd) override
+    {
+        ++syncs;
+        struct stat info {};
+        ::fstat(fd, &info);
+        synced = QByteArray(static_cast<qsizetype>(info.st_size), '\0');
+        synced.truncate(std::max<qsizetype>(::pread(fd, synced.data(), static_cast<size_t>(synced.size()), 0), 0));
+        targetAtSync = test::ReadBytes(target_);
+        if (syncFails_) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    }
+
+    int syncs = 0;
+    QByteArray synced;
+    QByteArray targetAtSync;
+
+private:
+    QString target_;
+    bool syncFails_;
+};
+
+// A synced save forces the whole new content to disk before it replaces the old file, so a power cut after the rename
+// finds the new file complete; a failed sync fails the save and leaves the old file. An unsynced save never syncs.
+TEST(AtomicWriteTest, ASyncedSaveSyncsTheWholeFileBeforeTheRename)
+{
+    const QByteArray old = "the old content\n";
+    const QByteArray bytes = "the new content, longer\n";
+    struct Case {
+        const char* what;
+        SyncToDisk sync;
+        bool syncFails;
+        int syncs;
+        bool written;
+    };
+    const Case cases[] = {
+        {"synced", SyncToDisk::Yes, false, 1, true},
+        {"sync fails", SyncToDisk::Yes, true, 1, false},
+        {"not synced", SyncToDisk::No, false, 0, true},
+    };
+    for (const bool named : {false, true}) {
+        const NamedTemporaries temporaries(named);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + TemporariesName(named));
+            test::TestFolders folders;
+            const QString path = folders.path("record");
+            ASSERT_TRUE(test::WriteBytes(path, old));
+            SyncWatcher watcher(path, c.syncFails);
+            EXPECT_EQ(WriteFileAtomically(path, bytes, c.sync), c.written);
+            EXPECT_EQ(watcher.syncs, c.syncs);
+            if (c.syncs > 0) {
+                EXPECT_EQ(watcher.synced, bytes) << "every byte is written before the sync";
+                EXPECT_EQ(watcher.targetAtSync, old) << "the sync comes before the rename";
+            }
+            EXPECT_EQ(test::ReadBytes(path), c.written ? bytes : old);
+            EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files), QStringList{"record"});
         }
     }
 }

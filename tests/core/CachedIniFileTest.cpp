@@ -1,4 +1,6 @@
 #include "core/CachedIniFile.h"
+#include "tests/support/CoarseTimeFileSystem.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
@@ -32,8 +34,9 @@ protected:
     QString path_;
 };
 
-// A write that is not committed stays in the copy: what the next use sees tells a kept copy from a new read.
-TEST_F(CachedIniFileTest, AnUnchangedFileIsReadOnceAndACommitKeepsTheCopy)
+// A write that is not committed stays in the copy: what the next use sees tells a kept copy from a new read. A commit
+// leaves the copy holding what the file holds.
+TEST_F(CachedIniFileTest, AnUnchangedFileIsReadOnceAndACommitWritesTheCopy)
 {
     CachedIniFile file(path_);
     EXPECT_EQ(file.Current().GetString("S", "K", ""), "old");
@@ -43,8 +46,8 @@ TEST_F(CachedIniFileTest, AnUnchangedFileIsReadOnceAndACommitKeepsTheCopy)
     file.Current().WriteString("S", "K", "new");
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=new\nPending=1\n");
-    file.Current().WriteString("S", "Pending", "2");
-    EXPECT_EQ(file.Current().GetString("S", "Pending", ""), "2") << "the file it wrote itself is not read again";
+    EXPECT_EQ(file.Current().GetString("S", "K", ""), "new");
+    EXPECT_EQ(file.Current().GetString("S", "Pending", ""), "1");
 }
 
 TEST_F(CachedIniFileTest, AFileChangedByAnotherWriterIsReadAgain)
@@ -60,6 +63,14 @@ TEST_F(CachedIniFileTest, AFileChangedByAnotherWriterIsReadAgain)
         {"rewritten in place, longer", [](const QString& path) { return WriteBytes(path, "[S]\nK=longer\n"); },
          "longer"},
         {"rewritten in place, same size", [](const QString& path) { return WriteBytes(path, "[S]\nK=odd\n"); }, "odd"},
+        // Only the change time shows this one.
+        {"rewritten in place, same size, modification time put back",
+         [](const QString& path) {
+             const test::FileTimes before = test::TimesOf(path);
+             return WriteBytes(path, "[S]\nK=odd\n") && test::SetModificationTime(path, before.modifiedNs) &&
+                    test::TimesOf(path).modifiedNs == before.modifiedNs;
+         },
+         "odd"},
         {"removed", [](const QString& path) { return QFile::remove(path); }, "default"},
     };
     for (const Case& c : cases) {
@@ -71,6 +82,40 @@ TEST_F(CachedIniFileTest, AFileChangedByAnotherWriterIsReadAgain)
         Settle();
         ASSERT_TRUE(c.change(path_));
         EXPECT_EQ(file.Current().GetString("S", "K", "default"), c.seen);
+    }
+}
+
+// On a file system that counts file times in whole seconds, a change in place, to the same size and within the second
+// of the last one, leaves every time as it was: a copy read in that second, or written then, is no copy of the file.
+TEST(CachedIniFileOnWholeSecondsTest, AChangeWithinTheSecondOfTheLastOneIsSeen)
+{
+    test::TestFolders folders;
+    const test::CoarseTimeFileSystem coarse(folders.path("ext2"));
+    if (!coarse.mounted())
+        GTEST_SKIP() << coarse.whyNot().toStdString();
+    const QString path = coarse.folder() + "/GamingMouse";
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "copy committed" : "copy read");
+        // The steps must fall within one second, which a busy machine may miss now and then.
+        bool sameSecond = false;
+        for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+            ASSERT_TRUE(WriteBytes(path, "[S]\nK=old\n"));
+            CachedIniFile file(path);
+            test::WaitForNewSecond();
+            if (committed) {
+                file.Current().WriteString("S", "K", "new");
+                ASSERT_TRUE(file.Commit());
+            } else {
+                ASSERT_TRUE(WriteBytes(path, "[S]\nK=new\n"));
+                QThread::msleep(100); // settled, had the file system finer times
+                ASSERT_EQ(file.Current().GetString("S", "K", ""), "new");
+            }
+            const test::FileTimes before = test::TimesOf(path);
+            ASSERT_TRUE(WriteBytes(path, "[S]\nK=odd\n"));
+            sameSecond = test::TimesOf(path) == before;
+            EXPECT_EQ(file.Current().GetString("S", "K", ""), "odd");
+        }
+        EXPECT_TRUE(sameSecond) << "no attempt changed the file within one second";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/ConfigurationStore.h"
 #include "core/DataFiles.h"
+#include "core/TextEncoding.h"
 #include "tests/core/ChangedProfile.h"
 #include "tests/support/TestFolders.h"
 
@@ -336,6 +337,33 @@ TEST_F(ConfigurationStoreTest, SingleProfileSectionRoundTrip)
     ProfileRecord loaded;
     LoadProfile(exchange, loaded, 0, true);
     EXPECT_EQ(loaded, record);
+}
+
+// A profile exchange file in UTF-16 may hold half of a surrogate pair in a name or a path. The profile keeps U+FFFD in
+// its place, so the UTF-8 settings file it is saved into stays UTF-8 and gives the profile back as it is.
+TEST_F(ConfigurationStoreTest, AnImportedTextWithALoneSurrogateKeepsAReplacementCharacter)
+{
+    const QString high = QString(QChar(0xD83C));
+    const QString low = QString(QChar(0xDFAE));
+    const QString exchange = folders_.path("Game.ini");
+    ASSERT_TRUE(WriteBytes(exchange, EncodeText("[ProfileSetting]\r\nProfil_Name=Game " + high + "\r\nExePath2=C:\\" +
+                                                    low + "x\\game.exe\r\nExeName2=g" + high + low + high + ".exe\r\n",
+                                                TextEncoding::Utf16LE)));
+    ProfileRecord imported;
+    LoadProfile(exchange, imported, 0, true);
+    EXPECT_EQ(imported.Profil_Name.toQString(), QStringLiteral("Game \uFFFD"));
+    EXPECT_EQ(imported.ExePath[2].toQString(), QStringLiteral("C:\\\uFFFDx\\game.exe"));
+    EXPECT_EQ(imported.ExeName[2].toQString(), "g" + high + low + QStringLiteral("\uFFFD.exe"))
+        << "a whole pair stays";
+
+    ProfileSet set;
+    ASSERT_TRUE(LoadConfiguration(set, QString(), settingsPath()));
+    set.profiles[0] = imported;
+    ASSERT_TRUE(SaveAll(settingsPath(), set));
+    EXPECT_EQ(DecodeText(ReadBytes(settingsPath())).encoding, TextEncoding::Utf8);
+    ProfileSet reloaded;
+    LoadAll(settingsPath(), reloaded);
+    EXPECT_EQ(reloaded.profiles[0], imported);
 }
 
 TEST_F(ConfigurationStoreTest, EveryFieldOfAProfileSurvivesSaveAndLoad)

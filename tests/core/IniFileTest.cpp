@@ -307,6 +307,39 @@ TEST_F(IniFileTest, AnsiFileMovesToUtf16WhenItCouldNotGiveItsTextBack)
     }
 }
 
+// Half of a surrogate pair has no UTF-8 or Windows-1252 form; a file that must hold one goes on in UTF-16, which gives
+// it back unchanged, and a UTF-16 file keeps its own byte order. A save never reports success for a value that would
+// read back as something else.
+TEST_F(IniFileTest, ALoneSurrogateIsWrittenInUtf16)
+{
+    const QString value = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+    struct Case {
+        const char* what;
+        TextEncoding before;
+        TextEncoding after;
+    };
+    const Case cases[] = {
+        {"utf-8", TextEncoding::Utf8, TextEncoding::Utf16LE},
+        {"utf-8 with a mark", TextEncoding::Utf8Bom, TextEncoding::Utf16LE},
+        {"ansi", TextEncoding::Windows1252, TextEncoding::Utf16LE},
+        {"utf-16be", TextEncoding::Utf16BE, TextEncoding::Utf16BE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(EncodeText(QStringLiteral("[S]\r\nName=old\r\n"), c.before));
+        IniFile ini(path);
+        ini.WriteString("S", "Name", value);
+        ASSERT_TRUE(ini.Commit());
+        EXPECT_EQ(ReadBytes(path), EncodeText("[S]\r\nName=" + value + "\r\n", c.after));
+        EXPECT_EQ(IniFile(path).GetString("S", "Name", ""), value);
+    }
+    const QString fresh = folders_.path("new");
+    IniFile ini(fresh);
+    ini.WriteString("S", "Name", value);
+    ASSERT_TRUE(ini.Commit());
+    EXPECT_EQ(IniFile(fresh).GetString("S", "Name", ""), value) << "a new file";
+}
+
 // What a read gives can be written back and read again unchanged: a NUL ends a value and a CR in it is a blank, as
 // in what a write stores.
 TEST_F(IniFileTest, ValuesReadAsAWriteLeavesThem)
@@ -441,6 +474,36 @@ TEST(TextEncodingTest, DetectionAndLosslessWindows1252)
     EXPECT_TRUE(CanEncode(decoded.text, TextEncoding::Windows1252));
     EXPECT_EQ(EncodeText(decoded.text, TextEncoding::Windows1252), everyByte);
     EXPECT_FALSE(CanEncode(QStringLiteral("\u0159"), TextEncoding::Windows1252));
+}
+
+TEST(TextEncodingTest, OnlyUtf16HoldsALoneSurrogate)
+{
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    struct Case {
+        const char* what;
+        QString text;
+        QString cleaned; // every encoding can hold it
+    };
+    const Case cases[] = {
+        {"a pair", QStringLiteral("x") + high + low, QStringLiteral("x") + high + low},
+        {"a high one alone", QStringLiteral("x") + high + QStringLiteral("y"), QStringLiteral("x\uFFFDy")},
+        {"a low one first", QString(low) + QStringLiteral("y"), QStringLiteral("\uFFFDy")},
+        {"a high one last", QStringLiteral("x") + high, QStringLiteral("x\uFFFD")},
+        {"a pair the wrong way round", QString(low) + high, QStringLiteral("\uFFFD\uFFFD")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool whole = c.text == c.cleaned;
+        EXPECT_EQ(CanEncode(c.text, TextEncoding::Utf8), whole);
+        EXPECT_EQ(CanEncode(c.text, TextEncoding::Utf8Bom), whole);
+        EXPECT_FALSE(CanEncode(c.text, TextEncoding::Windows1252));
+        EXPECT_TRUE(CanEncode(c.text, TextEncoding::Utf16LE));
+        EXPECT_TRUE(CanEncode(c.text, TextEncoding::Utf16BE));
+        EXPECT_EQ(WithoutLoneSurrogates(c.text), c.cleaned);
+        for (const TextEncoding encoding : {TextEncoding::Utf16LE, TextEncoding::Utf16BE})
+            EXPECT_EQ(DecodeText(EncodeText(c.text, encoding)).text, c.text) << "UTF-16 gives it back";
+    }
 }
 
 // Each byte that is not UTF-16 after the mark stands as one U+FFFD, an odd last one too.

@@ -396,6 +396,33 @@ TEST(FixedStringTest, LongTextIsCutToCapacity)
     }
 }
 
+// Whatever a profile keeps can be written in any encoding: half of a surrogate pair becomes U+FFFD.
+TEST(FixedStringTest, LoneSurrogatesBecomeReplacementCharacters)
+{
+    const QChar high(0xD83C);
+    const QChar low(0xDFAE);
+    struct Case {
+        const char* what;
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {"a high one alone", QStringLiteral("a") + high + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {"a low one alone", QString(low) + QStringLiteral("b"), QStringLiteral("\uFFFDb")},
+        {"a high one last", QStringLiteral("a") + high, QStringLiteral("a\uFFFD")},
+        {"two low ones", QString(low) + low, QStringLiteral("\uFFFD\uFFFD")},
+        {"reversed", QString(low) + high, QStringLiteral("\uFFFD\uFFFD")},
+        {"a pair", QString(high) + low, QString(high) + low},
+        {"a pair after a high one", QString(high) + high + low, QStringLiteral("\uFFFD") + high + low},
+        {"a high one at the cut", QString(48, u'a') + high, QString(48, u'a') + QStringLiteral("\uFFFD")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ProfileName(c.in).toQString(), c.out);
+        EXPECT_EQ(PathString(c.in).toQString(), c.out);
+    }
+}
+
 // Assignment rules.
 
 ProfileRecord WithCodes(std::array<std::uint8_t, 7> codes)

@@ -1,7 +1,8 @@
 // The INI reader on any file, in whichever encoding the text layer finds in it, and on the same text in one more of
 // the five: the bytes decode and encode back unchanged unless a byte was invalid, a text re-encoded with a byte-order
-// mark reads back the same, the document gives its text back, and edits through IniFile land in the file, in its
-// encoding, leaving every other value as it was.
+// mark reads back the same, the document gives its text back, and edits through IniFile land in the file unchanged, in
+// its encoding unless that cannot hold them (half of a surrogate pair cut from the text), leaving every other value as
+// it was.
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/TextEncoding.h"
@@ -148,7 +149,7 @@ void CheckFile(const QByteArray& bytes)
     ZQ_FUZZ_CHECK(reread.text == document.Serialize());
     const bool marked = decoded.encoding == TextEncoding::Utf8Bom || decoded.encoding == TextEncoding::Utf16LE ||
                         decoded.encoding == TextEncoding::Utf16BE;
-    if (marked)
+    if (marked && CanEncode(document.Serialize(), decoded.encoding))
         ZQ_FUZZ_CHECK(reread.encoding == decoded.encoding);
     const IniFile again(path);
     for (const Write& write : writes)

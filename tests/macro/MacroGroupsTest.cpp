@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace zq {
@@ -83,6 +84,41 @@ TEST(MacroGroupsTest, ReplaceChangesTheKeyOfTheWholeGroupFromAnyOfItsRows)
     EXPECT_FALSE(groups.Replace(1, 0x00)) << "a code without a name";
     EXPECT_FALSE(groups.Replace(9, 0x16)) << "a row past the events";
     EXPECT_EQ(Text(groups), "A+ A- A+ A-");
+}
+
+// A delay is held to what the device can wait, 1 .. 12750 ms; the 16-bit value must never wrap. Only a delay row
+// takes one.
+TEST(MacroGroupsTest, SetDelayHoldsTheDelayToWhatTheDeviceCanWait)
+{
+    struct Case {
+        const char* what;
+        int row;
+        int milliseconds;
+        bool taken;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"in range", 1, 250, true, "A+ 250 A- 20 Z+ 30 Z-"},
+        {"lowest", 3, 1, true, "A+ 10 A- 1 Z+ 30 Z-"},
+        {"highest", 5, 12750, true, "A+ 10 A- 20 Z+ 12750 Z-"},
+        {"zero", 1, 0, true, "A+ 1 A- 20 Z+ 30 Z-"},
+        {"negative", 1, -40, true, "A+ 1 A- 20 Z+ 30 Z-"},
+        {"most negative", 1, INT_MIN, true, "A+ 1 A- 20 Z+ 30 Z-"},
+        {"just above", 1, 12751, true, "A+ 12750 A- 20 Z+ 30 Z-"},
+        {"one past 16 bits", 1, 65536, true, "A+ 12750 A- 20 Z+ 30 Z-"},
+        {"largest", 1, INT_MAX, true, "A+ 12750 A- 20 Z+ 30 Z-"},
+        {"a press", 0, 100, false, "A+ 10 A- 20 Z+ 30 Z-"},
+        {"a release", 6, 100, false, "A+ 10 A- 20 Z+ 30 Z-"},
+        {"past the events", 7, 100, false, "A+ 10 A- 20 Z+ 30 Z-"},
+        {"before the events", -1, 100, false, "A+ 10 A- 20 Z+ 30 Z-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MacroGroups groups = Groups("A+ 10 A- 20 Z+ 30 Z-");
+        EXPECT_EQ(groups.SetDelay(c.row, c.milliseconds), c.taken);
+        EXPECT_EQ(Text(groups), c.after);
+        EXPECT_EQ(groups.Count(), 7);
+    }
 }
 
 TEST(MacroGroupsTest, DeleteRemovesTheGroupAndLeavesNothingPastTheCount)

@@ -238,6 +238,36 @@ TEST_F(MacroLibraryTest, LoadIntoButtonsRefreshesOnlyMacroButtons)
     EXPECT_EQ(recoil.events, kClick) << "recoil buttons are the recoil library's";
 }
 
+// Section 0 holds an entry like any other: a button playing it gets its events, alone and among the profile's buttons.
+TEST_F(MacroLibraryTest, AButtonPlayingSectionZeroGetsItsEvents)
+{
+    ASSERT_TRUE(WriteBytes(path_, "[MacroProfile0]\nMacro=" + Utf8(Blob(kKeyA)) + "\n[MacroProfile1]\nMacro=" +
+                                      Utf8(Blob(kClick)) + "\n"));
+    struct Case {
+        int button;
+        int section;
+        MacroEventBlock events;
+        int count;
+    };
+    const Case cases[] = {{0, 0, kKeyA, 3}, {3, 1, kClick, 2}, {6, 0, kKeyA, 3}};
+    ProfileRecord profile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << ", section " << c.section);
+        ButtonAssignment& button = profile.ButtonAssigned[c.button];
+        button.functionCode = FunctionCode::Macro;
+        button.libraryIndex = c.section;
+        ButtonAssignment single = button;
+        EXPECT_EQ(library().LoadIntoButton(single), c.count);
+        EXPECT_EQ(single.events, c.events);
+    }
+    library().LoadIntoButtons(profile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << " among the profile's");
+        EXPECT_EQ(profile.ButtonAssigned[c.button].events, c.events);
+        EXPECT_EQ(profile.ButtonAssigned[c.button].eventCount, c.count);
+    }
+}
+
 TEST_F(MacroLibraryTest, SaveAllReplacesTheFileWithItsOwnLayout)
 {
     // A Windows file: UTF-16, CR LF, keys in another order, a comment, strays and a foreign section.

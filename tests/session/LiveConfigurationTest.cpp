@@ -7,6 +7,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/CoarseTimeFileSystem.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -192,6 +194,70 @@ TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
         LoadAll(files_.settings, stored);
         EXPECT_EQ(stored.profiles[0].Mouse_Speed, inPlace ? 5 : 4);
     }
+}
+
+// Another program may rewrite the file in place to the same size and put its modification time back: only the change
+// time shows it, and an apply from a copy kept since a load must still keep what that program wrote.
+TEST_F(LiveConfigurationTest, ApplyKeepsAnInPlaceChangeWhoseModificationTimeWasPutBack)
+{
+    QByteArray bytes = test::ReadBytes(files_.settings);
+    bytes.replace("[Setting]\n", "[Setting]\nForeign=old\n");
+    ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
+    QThread::msleep(60); // the file's times show any later change
+    live_.Load();
+
+    const test::FileTimes loaded = test::TimesOf(files_.settings);
+    bytes.replace("Foreign=old", "Foreign=new");
+    ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
+    ASSERT_TRUE(test::SetModificationTime(files_.settings, loaded.modifiedNs));
+    ASSERT_EQ(test::TimesOf(files_.settings).modifiedNs, loaded.modifiedNs);
+
+    live_.current().Mouse_Speed = 8;
+    ASSERT_TRUE(live_.Apply().ok());
+    EXPECT_TRUE(test::ReadBytes(files_.settings).contains("Foreign=new\n"));
+    ProfileSet stored;
+    LoadAll(files_.settings, stored);
+    EXPECT_EQ(stored.profiles[0].Mouse_Speed, 8);
+}
+
+// On a file system that counts file times in whole seconds, a change in place within the second of an apply, to the
+// same size, leaves the file's times as the apply left them; the next apply must keep it all the same.
+TEST(LiveConfigurationOnWholeSecondsTest, ApplyKeepsAChangeMadeWithinTheSecondOfTheLastApply)
+{
+    test::TestFolders folders;
+    const test::CoarseTimeFileSystem coarse(folders.path("ext2"));
+    if (!coarse.mounted())
+        GTEST_SKIP() << coarse.whyNot().toStdString();
+    const DataFiles files = DataFiles::InFolder(coarse.folder());
+    LiveConfiguration live(files, Text);
+    ASSERT_TRUE(live.Load());
+    QByteArray bytes = test::ReadBytes(files.settings);
+    bytes.replace("[Setting]\n", "[Setting]\nForeign=0\n");
+    ASSERT_TRUE(test::WriteBytes(files.settings, bytes));
+
+    // The change must fall within the second of the apply, which a busy machine may miss now and then.
+    bool sameSecond = false;
+    int foreign = 0;
+    for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+        test::WaitForNewSecond();
+        live.current().Mouse_Speed = 6 + attempt % 2; // a change, so the apply writes
+        ASSERT_TRUE(live.Apply().ok());
+        const test::FileTimes applied = test::TimesOf(files.settings);
+        bytes = test::ReadBytes(files.settings);
+        ASSERT_TRUE(bytes.contains("Foreign=" + QByteArray::number(foreign) + "\n"));
+        bytes.replace("Foreign=" + QByteArray::number(foreign), "Foreign=" + QByteArray::number(foreign + 1));
+        ++foreign;
+        ASSERT_TRUE(test::WriteBytes(files.settings, bytes));
+        sameSecond = test::TimesOf(files.settings) == applied;
+    }
+    ASSERT_TRUE(sameSecond) << "no attempt changed the file within the second of an apply";
+
+    live.current().Scroll_Speed = 7;
+    ASSERT_TRUE(live.Apply().ok());
+    EXPECT_TRUE(test::ReadBytes(files.settings).contains("Foreign=" + QByteArray::number(foreign) + "\n"));
+    ProfileSet stored;
+    LoadAll(files.settings, stored);
+    EXPECT_EQ(stored.profiles[0].Scroll_Speed, 7);
 }
 
 TEST_F(LiveConfigurationTest, FailedSaveIsReportedAndNotPutIntoEffect)
