@@ -391,7 +391,8 @@ TEST_F(IniFileTest, AnEmptyStartReplacesTheFileAsANewFileWouldBeWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // An old file in another encoding and line ending, with a section the new text does not hold.
-        const QString path = file(EncodeText("[Old]\r\nKey=1\r\n[MacroProfile0]\r\nName=old\r\n", TextEncoding::Utf16BE));
+        const QString path =
+            file(EncodeText("[Old]\r\nKey=1\r\n[MacroProfile0]\r\nName=old\r\n", TextEncoding::Utf16BE));
         IniFile fresh = IniFile::Empty(path);
         EXPECT_EQ(fresh.GetString("MacroProfile0", "Name", "none"), "none") << "the old file is not read";
         fresh.WriteString("MacroProfile0", "Name", c.value);

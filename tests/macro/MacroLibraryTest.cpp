@@ -684,7 +684,9 @@ TEST_F(MacroLibraryTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
     };
     const std::vector<Case> cases{
         {"an editor's save through another library",
-         [](const QString& path) { return MacroLibrary(path, &test::TestText).WriteMacro(0, false, "Edited", 7, 1, kClick); },
+         [](const QString& path) {
+             return MacroLibrary(path, &test::TestText).WriteMacro(0, false, "Edited", 7, 1, kClick);
+         },
          "Edited", kClick, 7},
         {"a text editor's save in place, same size",
          [](const QString& path) {
