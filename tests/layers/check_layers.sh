@@ -55,7 +55,8 @@ declare -A qt_modules=(
     [companion/engine]="Core"
     [ctl]="Core"
 )
-# Sources compiled into a target of another folder that stay for now, as "<target's folder>:<source>", each with why.
+# Sources compiled into a target of another folder that stay for now, as "<target's folder>:<source>", each with why
+# in a comment above it; none today.
 declare -A shared_sources_kept=(
 )
 
@@ -108,7 +109,8 @@ for name in Core Gui Network DBus; do
     [[ -d $qt_headers/Qt$name ]] && qt_module_folders+=("Qt$name")
 done
 for path in "$qt_headers"/Qt*/; do
-    name=$(basename "$path")
+    path=${path%/}
+    name=${path##*/}
     [[ " ${qt_module_folders[*]} " == *" $name "* ]] || qt_module_folders+=("$name")
 done
 if [[ ${#qt_module_folders[@]} -eq 0 ]]; then
