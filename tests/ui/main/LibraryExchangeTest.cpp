@@ -39,7 +39,7 @@ class LibraryExchangeTest : public LibraryPanelFixture {
 protected:
     EventLibrary& Library(bool macros)
     {
-        return macros ? static_cast<EventLibrary&>(window().live().macros()) : window().live().recoils();
+        return macros ? static_cast<EventLibrary&>(this->macros()) : recoils();
     }
     QString LibraryFile(bool macros) { return Library(macros).path(); }
     // The library's entries as its file holds them.
