@@ -293,8 +293,7 @@ bool LiveConfiguration::SaveMacro(int position, const QString& name, int repeatT
     return true;
 }
 
-bool LiveConfiguration::SaveRecoil(int position, const QString& name, int repeatType,
-                                   std::span<const BulletStep> steps)
+bool LiveConfiguration::SaveRecoil(int position, const QString& name, int repeatType, std::span<const BulletStep> steps)
 {
     const bool isNew = position < 0;
     const int section = isNew ? recoils_.NextFreeSection() : recoils_.SectionAt(position);

@@ -204,7 +204,10 @@ private:
     void AssignRecoil(int button, int section);
     // Sets field of the current profile to value when the field's row takes it, and announces fields.
     bool SetNumber(std::int32_t ProfileRecord::*field, const char* key, int value, ProfileFieldGroup fields);
-    void TellProfile(ProfileFieldGroup fields) { Tell(&LiveListener::OnProfileChanged, int(profiles_.Current), fields); }
+    void TellProfile(ProfileFieldGroup fields)
+    {
+        Tell(&LiveListener::OnProfileChanged, int(profiles_.Current), fields);
+    }
     QString DefaultProfileName(int slot) const;
     // Gives an unnamed profile its default name; true when it had none.
     bool NameIfUnnamed(int slot);

@@ -6,10 +6,10 @@
 #include "platform/RemoteWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
-#include "tests/support/LiveConfigurationSeam.h"
-#include "tests/support/CompanionProcess.h"
 #include "tests/support/CoarseTimeFileSystem.h"
+#include "tests/support/CompanionProcess.h"
 #include "tests/support/FileTimes.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -505,7 +505,8 @@ TEST_F(LiveConfigurationTest, EachEditAnnouncesWhatItChangedAndARefusedOneNothin
         {"an apply", [](LiveConfiguration& l) { l.Apply(); }, {"everything"}},
         {"an entry imported", [](LiveConfiguration& l) { l.ImportEntry(false, QString()); }, {"recoils"}},
         {"a file that is no entry",
-         [](LiveConfiguration& l) { l.ImportEntry(true, l.files().settings + QStringLiteral(".absent")); }, {}},
+         [](LiveConfiguration& l) { l.ImportEntry(true, l.files().settings + QStringLiteral(".absent")); },
+         {}},
         {"an entry deleted", [](LiveConfiguration& l) { l.DeleteEntry(false, 8); }, {"recoils"}},
         {"a preset kept", [](LiveConfiguration& l) { l.DeleteEntry(false, 0); }, {}},
     };
@@ -723,7 +724,8 @@ TEST_F(LiveConfigurationTest, AnEntryAButtonPlaysIsNotDeleted)
             button.functionCode = c.macros ? FunctionCode::Macro : FunctionCode::Recoil;
             button.libraryIndex = c.played;
         }
-        const EventLibrary& library = c.macros ? static_cast<const EventLibrary&>(Seam::Macros(live_)) : Seam::Recoils(live_);
+        const EventLibrary& library =
+            c.macros ? static_cast<const EventLibrary&>(Seam::Macros(live_)) : Seam::Recoils(live_);
         const int count = library.count();
         const QByteArray onDisk = test::ReadBytes(library.path());
 
@@ -746,7 +748,8 @@ TEST_F(LiveConfigurationTest, TheButtonsOfTheProfileShownMarkTheirEntries)
     live_.ReloadMacros();
     Seam::AssignMacro(live_, 1, 1);
     Seam::AssignMacro(live_, 5, 2);
-    Seam::Profiles(live_).profiles[1].ButtonAssigned[3] = Seam::Current(live_).ButtonAssigned[1]; // another profile: no mark
+    Seam::Profiles(live_).profiles[1].ButtonAssigned[3] =
+        Seam::Current(live_).ButtonAssigned[1]; // another profile: no mark
     EXPECT_EQ(live_.AssignedButtons(true), (std::vector<int>{0, 2, 6}));
     EXPECT_EQ(live_.AssignedButtons(false), std::vector<int>(8, 0));
 }
