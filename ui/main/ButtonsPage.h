@@ -23,7 +23,7 @@ public:
     int Page() const override;
     void OnButtonFunctionsChanged() override { RefreshButtonRows(); }
     // A button's caption is its entry's name.
-    void OnLibraryChanged() override { RefreshButtonRows(); }
+    void OnLibraryChanged(Library) override { RefreshButtonRows(); }
     void SetShown(bool shown) override;
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;

@@ -11,11 +11,6 @@
 
 namespace zq {
 
-ProfileRecord& MainWindowPart::Profile()
-{
-    return host_.Live().current();
-}
-
 const ProfileRecord& MainWindowPart::Profile() const
 {
     return host_.Live().current();

@@ -81,7 +81,6 @@ protected:
     CBtnMenu& BeginMenu();
     // Whether the part's open menu lies over the screen point.
     bool MenuCovers(const QPoint& screenPoint) const { return menu_.Covers(screenPoint); }
-    ProfileRecord& Profile();
     const ProfileRecord& Profile() const;
     // MakeSkinButton in the main window's style, then the command id.
     void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,

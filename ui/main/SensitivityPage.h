@@ -24,6 +24,7 @@ public:
     void OnEverythingChanged() override;
     void OnDpiStageReported(int stage) override { ShowStage(stage); }
     void OnDpiStageRepaired() override { ResetDpiArea(); }
+    void OnProfileChanged(int slot, ProfileFieldGroup group) override;
     void Paint(QPainter& painter) override;
     bool OnCommand(int id, bool menuJustClosed) override;
     bool OnSlider(int id, int value) override;

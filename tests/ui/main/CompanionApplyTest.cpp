@@ -3,6 +3,7 @@
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/StateReport.h"
 #include "tests/support/TestFolders.h"
 
@@ -33,9 +34,9 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
     ASSERT_TRUE(live.macros().WriteMacro(0, true, "Reload", 0, 0, reload));
     live.Load();
 
-    ProfileSet& set = live.profiles();
+    ProfileSet& set = LiveConfigurationSeam::Profiles(live);
     set.Current = 2;
-    ProfileRecord& profile = live.current();
+    ProfileRecord& profile = LiveConfigurationSeam::Current(live);
     profile.Profil_Name = QStringLiteral("Arena");
     const std::pair<std::uint8_t, int> buttons[] = {{0xA6, 0}, {0xA6, 0}, {0xA7, 1}, {0xA7, 6}};
     for (int b = 0; b < 4; ++b) {
