@@ -48,8 +48,9 @@ public:
     // Redrawn when the count changes: where the column pictures are.
     static constexpr QRect kColumnArea{QPoint(600, 379), QPoint(1039, 463)};
 
-    // library answers a new profile's section and name and receives the save; it must outlive the editor.
-    CDlgPressureGunSet(RecoilLibrary& library, QWidget* parent);
+    // library answers a new profile's section and name and receives the save; it must outlive the editor. skin is the
+    // file the editor is made from.
+    CDlgPressureGunSet(RecoilLibrary& library, const SkinFile& skin, QWidget* parent);
     ~CDlgPressureGunSet() override;
 
     // -1 for a new profile, else the list position of the profile to edit; before the editor runs.

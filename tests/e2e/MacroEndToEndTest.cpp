@@ -26,7 +26,7 @@ constexpr int kRecoilItem = 7;
 // Row r of the event list of the editor at `editor`.
 QPoint EventRow(const QRect& editor, int row)
 {
-    const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
+    const QRect list = skin_.Item("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
     return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
 }
 

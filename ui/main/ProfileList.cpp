@@ -69,14 +69,14 @@ void ProfileList::Layout(bool controlsCreated)
         names_[i]->SetTextOffset(kNameIndent, 0);
     }
     if (renameEdit_)
-        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        renameEdit_->SetTextFont(Skin().FontFace(), kBodyFontHeight);
     if (controlsCreated)
         ShowEntries();
 }
 
-QString ProfileList::DefaultName(int slot)
+QString ProfileList::DefaultName(int slot) const
 {
-    return QStringLiteral("%1 %2").arg(FuncString(kTextDefaultProfileName)).arg(slot + 1);
+    return QStringLiteral("%1 %2").arg(Skin().Text(kTextDefaultProfileName)).arg(slot + 1);
 }
 
 void ProfileList::FillEmptyName(int slot)
@@ -192,7 +192,7 @@ CClrEdit& ProfileList::MakeRenameEdit()
         renameEdit_->setObjectName(QStringLiteral("renameEdit"));
         renameEdit_->setMaxLength(static_cast<int>(kNameCapacity) - 1);
         renameEdit_->hide();
-        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        renameEdit_->SetTextFont(Skin().FontFace(), kBodyFontHeight);
         renameKeys_ = std::make_unique<RenameKeys>([this](bool commit) { FinishRename(commit); });
         renameEdit_->installEventFilter(renameKeys_.get());
     }

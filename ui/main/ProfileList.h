@@ -57,7 +57,7 @@ private:
     void StartRename();
     void ImportProfile();
     void ExportProfile();
-    static QString DefaultName(int slot);
+    QString DefaultName(int slot) const;
     // Fills an empty name with the default one.
     void FillEmptyName(int slot);
 

@@ -67,19 +67,18 @@ protected:
     CDlgMacroSetTest() : library_(folders_.path("MacroSetting"), test::TestText)
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(1));
+        skin_ = SkinFile(SkinFileForLanguage(1));
     }
     ~CDlgMacroSetTest() override
     {
         editor_.reset();
-        SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
 
     // Opens the editor on list position (-1: a new macro); hookPath as the editor takes it.
     Editor& Open(int position = -1, const QString& hookPath = QString())
     {
-        editor_ = std::make_unique<Editor>(library_, nullptr, hookPath);
+        editor_ = std::make_unique<Editor>(library_, skin_, nullptr, hookPath);
         editor_->Prepare(position);
         editor_->show();
         auto* watcher = new QTimer(editor_.get());
@@ -130,6 +129,7 @@ protected:
     }
 
     test::TestFolders folders_;
+    SkinFile skin_;
     platform::ManualClock clock_;
     MacroLibrary library_;
     std::unique_ptr<Editor> editor_;

@@ -27,6 +27,9 @@ protected:
     // Creates, shows and activates the window, and lets it paint once.
     CPeltaDlg& Open();
     CPeltaDlg& window() { return *window_; }
+    const CPeltaDlg& window() const { return *window_; }
+    // The main window over the fixture's files, a shape it cannot make failing the test.
+    std::unique_ptr<CPeltaDlg> MakeWindow() const;
     ProfileRecord& current() { return window_->live().current(); }
 
     // A control of the window by its object name ("SECTION/key"); fails the test when missing.
