@@ -29,7 +29,7 @@ constexpr int kColumnSpan = 390;
 class RecoilEndToEnd : public ToolOnXvfbInLanguage {
 protected:
     // A field of bullet column `column` of `count` in the recoil editor.
-    static QPoint Field(const QRect& editor, const char* key, int column, int count)
+    QPoint Field(const QRect& editor, const char* key, int column, int count) const
     {
         return At(editor, "PRESSUREGUN_EDIT_POS", key) + QPoint(column * (kColumnSpan / count), 0);
     }

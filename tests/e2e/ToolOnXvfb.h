@@ -150,7 +150,7 @@ protected:
         return WindowWhere([&at](const QRect& rect) { return (rect.topLeft() - at).manhattanLength() <= 1; });
     }
     // The centre of a control of a window at `window`, by its skin line.
-    static QPoint At(const QRect& window, const char* section, const char* key)
+    QPoint At(const QRect& window, const char* section, const char* key) const
     {
         return window.topLeft() + skin_.Item(section, key).rect.toQRect().center();
     }

@@ -416,7 +416,7 @@ QImage Gallery::Render(const QString& lanFolder)
         Compose(painter, *sub, menuAt + sub->pos() - menu->pos());
     }
 
-    menu = openMenu(kLightMenuLook, 7, [](int i) { return skinFile.Text(0x40 + i); });
+    menu = openMenu(kLightMenuLook, 7, [&skinFile](int i) { return skinFile.Text(0x40 + i); });
     menu->Open();
     menu->SelectItem(3, false);
     Compose(painter, *menu, QPoint(720, 928));
