@@ -48,7 +48,7 @@ protected:
     }
 
     // Every skinned button of the window whose skin line has a caption shows that caption, and the rows show the
-    // function names, all from the current skin file.
+    // function names, all from the window's skin file.
     void ExpectEveryCaptionFromTheCurrentSkin()
     {
         int checked = 0;
