@@ -27,7 +27,7 @@ bool CPeltaApp::InitInstance()
 
     {
         CPeltaDlg window;
-        window.SetHelpHandler([&window] { OnHelp(&window); });
+        window.SetHelpHandler([&window] { OnHelp(&window, window.Skin()); });
         window.exec();
     }
     return true;
@@ -39,19 +39,19 @@ int CPeltaApp::ExitInstance()
     return 0;
 }
 
-QString CPeltaApp::HelpDocument()
+QString CPeltaApp::HelpDocument(const SkinFile& skin)
 {
-    return platform::programFolder() + (CurrentSkinFile() == SkinFileForLanguage(0) ? QStringLiteral("Help/Help_Cs.pdf")
-                                                                                    : QStringLiteral("Help/Help.pdf"));
+    return platform::programFolder() + (skin.Path() == SkinFileForLanguage(0) ? QStringLiteral("Help/Help_Cs.pdf")
+                                                                              : QStringLiteral("Help/Help.pdf"));
 }
 
-bool CPeltaApp::OnHelp(QWidget* parent, const std::function<bool(const QString&)>& open)
+bool CPeltaApp::OnHelp(QWidget* parent, const SkinFile& skin, const std::function<bool(const QString&)>& open)
 {
-    const QString document = HelpDocument();
+    const QString document = HelpDocument(skin);
     if (open(document))
         return true;
     // Without a viewer the key would seem dead: the user is told where to find the document instead.
-    CWarnDlg warning(parent);
+    CWarnDlg warning(skin, parent);
     warning.SetMessageNumber(kWarnNoDocumentViewer);
     warning.SetDetail(QDir::toNativeSeparators(document));
     warning.exec();

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace zq {
 
+class SkinFile;
+
 class CPeltaApp {
 public:
     CPeltaApp();
@@ -25,11 +27,13 @@ public:
     // Releases what InitInstance took; returns the process exit code.
     int ExitInstance();
 
-    // Help/Help.pdf of the program folder, or Help/Help_Cs.pdf while the Czech skin is in force.
-    static QString HelpDocument();
-    // Opens the help document with open (the desktop's handler unless a test gives another); when that fails, a
-    // warning over parent says that no viewer is available and where the document is. False when it failed.
-    static bool OnHelp(QWidget* parent, const std::function<bool(const QString&)>& open = &platform::openDocument);
+    // Help/Help.pdf of the program folder, or Help/Help_Cs.pdf when skin is the Czech skin file.
+    static QString HelpDocument(const SkinFile& skin);
+    // Opens the help document of the language of skin, the skin file of parent, with open (the desktop's handler
+    // unless a test gives another); when that fails, a warning over parent says that no viewer is available and where
+    // the document is. False when it failed.
+    static bool OnHelp(QWidget* parent, const SkinFile& skin,
+                       const std::function<bool(const QString&)>& open = &platform::openDocument);
 
 private:
     std::unique_ptr<platform::SingleInstance> instance_;

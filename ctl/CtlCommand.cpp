@@ -91,7 +91,7 @@ ProfileSet Stored(const Context& c)
 
 LiveConfiguration::TextLookup LanguageTexts(const ProfileSet& set)
 {
-    // The client owns the skin it reads; it has no windows and no skin in force.
+    // The client owns the skin it reads, as the main window owns the one its windows draw from.
     return [skin = SkinFile(SkinFileForLanguage(set.lan_id))](int number) { return skin.Text(number); };
 }
 

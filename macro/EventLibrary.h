@@ -29,7 +29,7 @@ public:
     // Names are held like the other names of the configuration: 49 characters and a terminator.
     static constexpr int kNameMaxLength = 49;
 
-    // Numbered language text for a number (the skin layer's FuncString).
+    // Numbered language text for a number (SkinFile::Text of the language in force).
     using TextLookup = std::function<QString(int number)>;
 
     struct RepeatPair {

@@ -5,23 +5,6 @@
 
 namespace zq {
 
-namespace {
-
-const QString kDefaultFontFace = QStringLiteral("Segoe UI");
-
-struct SkinState {
-    SkinFile inForce;
-    QString fontFace = kDefaultFontFace;
-};
-
-SkinState& State()
-{
-    static SkinState state;
-    return state;
-}
-
-} // namespace
-
 SkinFile::SkinFile() : SkinFile(QString()) {}
 
 SkinFile::SkinFile(const QString& path) : path_(path)
@@ -49,7 +32,7 @@ QString SkinFile::Text(int number) const
 QString SkinFile::FontFace() const
 {
     const QString face = Value(QStringLiteral("GLOBAL"), QStringLiteral("FONT"));
-    return face.isEmpty() ? kDefaultFontFace : face;
+    return face.isEmpty() ? kFallbackFontFace : face;
 }
 
 QString SkinFileForLanguage(int lanId)
@@ -61,46 +44,6 @@ QString SkinFileForLanguage(int lanId)
 QString FuncStringKey(int number)
 {
     return QString::number(static_cast<unsigned>(number), 16).toUpper();
-}
-
-const SkinFile& SkinInForce()
-{
-    return State().inForce;
-}
-
-void SetSkinFile(const QString& path)
-{
-    State().inForce = SkinFile(path);
-}
-
-QString CurrentSkinFile()
-{
-    return SkinInForce().Path();
-}
-
-QString SkinValue(const QString& section, const QString& key)
-{
-    return SkinInForce().Value(section, key);
-}
-
-SkinItem ReadSkinItem(const QString& section, const QString& key)
-{
-    return SkinInForce().Item(section, key);
-}
-
-QString FuncString(int number)
-{
-    return SkinInForce().Text(number);
-}
-
-QString SkinFontFace()
-{
-    return State().fontFace;
-}
-
-void LoadSkinFontFace()
-{
-    State().fontFace = SkinInForce().FontFace();
 }
 
 } // namespace zq

@@ -65,8 +65,8 @@ int IntegerOf(const QString& text)
 
 } // namespace
 
-CDlgMacroSet::CDlgMacroSet(LiveConfiguration& live, QWidget* parent, const QString& hookPath)
-    : SkinnedDialog(parent, QStringLiteral("MacroEditor")), live_(live), hookPath_(hookPath),
+CDlgMacroSet::CDlgMacroSet(LiveConfiguration& live, const SkinFile& skin, QWidget* parent, const QString& hookPath)
+    : SkinnedDialog(skin, parent, QStringLiteral("MacroEditor")), live_(live), hookPath_(hookPath),
       timers_([this](int id) { OnTimer(id); })
 {
     setModal(true);
@@ -104,7 +104,7 @@ QString CDlgMacroSet::CaptureProblem() const
 
 void CDlgMacroSet::OnFirstShow()
 {
-    ApplyWindowSkin(*this, background_, QStringLiteral("Main"), QStringLiteral("Mask"));
+    ApplyWindowSkin(*this, Skin(), background_, QStringLiteral("Main"), QStringLiteral("Mask"), ShowErrorBox);
     PlaceOverParent(*this, background_.size());
     CreateControls();
 
@@ -128,13 +128,14 @@ void CDlgMacroSet::CreateControls()
 {
     for (int key = kSave; key <= static_cast<int>(buttons_.size()); ++key) {
         CPngListBtn*& button = buttons_[static_cast<std::size_t>(key - 1)];
-        MakeSkinButton(button, this, kSection, QString::number(key), true, kEditorButtonStyle, background_, false);
+        MakeSkinButton(button, this, Skin(), kSection, QString::number(key), true, kEditorButtonStyle, background_,
+                       false, ShowErrorBox);
         button->SetControlId(key);
     }
-    idleCaption_ = ReadSkinItem(kSection, QString::number(kRecord)).text.toQString();
-    recordingCaption_ = ReadSkinItem(kTextSection, kRecordingCaptionKey).text.toQString();
-    delayPrefix_ = ReadSkinItem(kSection, QString::number(kEventList)).text.toQString();
-    delaySuffix_ = ReadSkinItem(kTextSection, kDelaySuffixKey).text.toQString();
+    idleCaption_ = Skin().Item(kSection, QString::number(kRecord)).text.toQString();
+    recordingCaption_ = Skin().Item(kTextSection, kRecordingCaptionKey).text.toQString();
+    delayPrefix_ = Skin().Item(kSection, QString::number(kEventList)).text.toQString();
+    delaySuffix_ = Skin().Item(kTextSection, kDelaySuffixKey).text.toQString();
 
     name_ = MakeField(kName, false, QString());
     name_->setMaxLength(EventLibrary::kNameMaxLength);
@@ -143,9 +144,9 @@ void CDlgMacroSet::CreateControls()
     repeatCount_ = MakeField(kRepeatCount, true, QStringLiteral("1"));
     connect(name_, &QLineEdit::textChanged, this, [this] { UpdateEnabled(); });
 
-    list_ = new CListBoxMacro(this);
+    list_ = new CListBoxMacro(Skin().FontFace(), this);
     list_->setObjectName(kSection + QStringLiteral("/18"));
-    list_->setGeometry(ReadSkinItem(kSection, QString::number(kEventList)).rect.toQRect());
+    list_->setGeometry(Skin().Item(kSection, QString::number(kEventList)).rect.toQRect());
     list_->SetIconsShown(true);
     list_->installEventFilter(this);
 }
@@ -154,8 +155,8 @@ CClrEdit* CDlgMacroSet::MakeField(int key, bool digitsOnly, const QString& text)
 {
     auto* field = new CClrEdit(this);
     field->setObjectName(kSection + u'/' + QString::number(key));
-    field->setGeometry(ReadSkinItem(kSection, QString::number(key)).rect.toQRect());
-    field->SetTextFont(SkinFontFace(), kDialogFontHeight);
+    field->setGeometry(Skin().Item(kSection, QString::number(key)).rect.toQRect());
+    field->SetTextFont(Skin().FontFace(), kDialogFontHeight);
     field->SetColors(kFieldText, kFieldBackground);
     field->SetControlId(key);
     if (digitsOnly) {
@@ -263,16 +264,16 @@ void CDlgMacroSet::ToggleRecording()
         StopRecordingAndBlinking();
         return;
     }
-    MakeSkinButton(buttons_[kRecord - 1], this, kSection, kRecordingImages, true, kEditorButtonStyle, background_,
-                   true);
+    MakeSkinButton(buttons_[kRecord - 1], this, Skin(), kSection, kRecordingImages, true, kEditorButtonStyle,
+                   background_, true, ShowErrorBox);
     timers_.start(kBlinkTimer, kBlinkIntervalMs);
     SetRecording(true);
 }
 
 void CDlgMacroSet::StopRecordingAndBlinking()
 {
-    MakeSkinButton(buttons_[kRecord - 1], this, kSection, QString::number(kRecord), true, kEditorButtonStyle,
-                   background_, true);
+    MakeSkinButton(buttons_[kRecord - 1], this, Skin(), kSection, QString::number(kRecord), true, kEditorButtonStyle,
+                   background_, true, ShowErrorBox);
     timers_.stop(kBlinkTimer);
     blinkPhase_ = 0;
     SetRecording(false);
@@ -393,8 +394,8 @@ void CDlgMacroSet::OnModify()
         OpenDelayEditor(row);
         return;
     }
-    MakeSkinButton(buttons_[kRecord - 1], this, kSection, kRecordingImages, true, kEditorButtonStyle, background_,
-                   true);
+    MakeSkinButton(buttons_[kRecord - 1], this, Skin(), kSection, kRecordingImages, true, kEditorButtonStyle,
+                   background_, true, ShowErrorBox);
     timers_.start(kBlinkTimer, kBlinkIntervalMs);
     modifyMode_ = true;
     SetRecording(true);
@@ -427,7 +428,7 @@ void CDlgMacroSet::OnMove(bool up)
 void CDlgMacroSet::OpenDelayEditor(int row)
 {
     CloseDelayEditor();
-    auto* editor = new CRename(handle(), this);
+    auto* editor = new CRename(handle(), Skin().FontFace(), this);
     editor->SetNumeric(true);
     editor->SetTextLimit(kDelayEditLimit);
     editor->SetText(QString::number(events_.Events().events[static_cast<std::size_t>(row)].value));
@@ -493,7 +494,7 @@ void CDlgMacroSet::Save()
 
 void CDlgMacroSet::Warn(int number)
 {
-    CWarnDlg warning(this);
+    CWarnDlg warning(Skin(), this);
     warning.SetMessageNumber(number);
     warning.exec();
 }
@@ -523,7 +524,7 @@ void CDlgMacroSet::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, background_);
     painter.setPen(Qt::white);
-    painter.setFont(SkinFont(kDialogFontHeight, 400));
+    painter.setFont(SkinFont(Skin().FontFace(), kDialogFontHeight, 400));
     const unsigned flags = TextFlag::WordBreak | TextFlag::EndEllipsis | TextFlag::EditControl;
     for (int key = 1; key <= kLastLabelKey; ++key) {
         if (QString::number(key) == kHintKey && hook_ && !hook_->Complete())
@@ -532,12 +533,12 @@ void CDlgMacroSet::paintEvent(QPaintEvent*)
         if ((key == kFixedDelayLabelKey && !fixedDelay_->isVisible()) ||
             (key == kRepeatCountLabelKey && !repeatCount_->isVisible()))
             continue;
-        DrawSkinText(painter, kTextSection, QString::number(key), flags);
+        DrawSkinText(painter, Skin(), kTextSection, QString::number(key), flags);
     }
     if (hook_ && !hook_->Complete()) {
         painter.setPen(kCaptureProblemColour);
-        DrawSkinText(painter, kTextSection, kHintKey, flags,
-                     ReadSkinItem(kTextSection, QStringLiteral("21")).text.toQString() + u' ' + hook_->Problem());
+        DrawSkinText(painter, Skin(), kTextSection, kHintKey, flags,
+                     Skin().Item(kTextSection, QStringLiteral("21")).text.toQString() + u' ' + hook_->Problem());
     }
 }
 

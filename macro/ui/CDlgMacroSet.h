@@ -50,9 +50,9 @@ public:
     static constexpr int kBlinkIntervalMs = 500;
     static constexpr int kMaxRepeatCount = 15;
 
-    // live answers the macro and a new macro's section and name, and receives the save; hookPath is the input-capture
-    // library to load (KBHook.so beside the program when empty).
-    CDlgMacroSet(LiveConfiguration& live, QWidget* parent, const QString& hookPath = QString());
+    // live answers the macro and a new macro's section and name, and receives the save; skin is the file the editor is
+    // made from; hookPath is the input-capture library to load (KBHook.so beside the program when empty).
+    CDlgMacroSet(LiveConfiguration& live, const SkinFile& skin, QWidget* parent, const QString& hookPath = QString());
     ~CDlgMacroSet() override;
 
     // -1 for a new macro, else the list position of the macro to edit; before the editor runs.

@@ -57,7 +57,7 @@ public:
             iconWidth = 16;
         }
         painter->setPen(list_->isEnabled() ? kTextColour : list_->palette().color(QPalette::Disabled, QPalette::Text));
-        painter->setFont(SkinFont(17, 400));
+        painter->setFont(SkinFont(list_->fontFace_, 17, 400));
         DrawTextWithFlags(*painter,
                           QRect(QPoint(row.left() + iconWidth + kTextGap, row.top() + kTextTop), row.bottomRight()),
                           TextFlag::SingleLine | TextFlag::EndEllipsis | TextFlag::NoPrefix, text);
@@ -68,7 +68,7 @@ private:
     CListBoxMacro* list_;
 };
 
-CListBoxMacro::CListBoxMacro(QWidget* parent) : QListWidget(parent)
+CListBoxMacro::CListBoxMacro(const QString& fontFace, QWidget* parent) : QListWidget(parent), fontFace_(fontFace)
 {
     setItemDelegate(new EventRowDelegate(this));
     SetUpOwnerDrawnRows(*this);

@@ -21,7 +21,8 @@ public:
     using Kind = EventRowKind;
     static constexpr int kRowHeight = 30;
 
-    explicit CListBoxMacro(QWidget* parent = nullptr);
+    // fontFace: the face of the rows' text.
+    explicit CListBoxMacro(const QString& fontFace, QWidget* parent = nullptr);
     ~CListBoxMacro() override;
 
     void AddRow(const QString& text, Kind kind);
@@ -61,6 +62,7 @@ private:
     void RedrawRow(int row);
 
     QImage press_, release_, delay_;
+    QString fontFace_;
     bool iconsShown_ = false;
     int hoverRow_ = -1;
 };

@@ -278,8 +278,9 @@ void CListBoxMacroName::OpenRowMenu(int row)
     menuRow_ = row;
     CBtnMenu& menu = menu_.Begin(handle(), *this);
     menu.ApplyLook(kRowMenuLook);
+    menu.SetFontFace(skin_.FontFace());
     for (int i = 0; i < 3; ++i)
-        menu.AddItem(FuncString(kMenuTexts[i]), kRowMenuEdit + i, 0, true);
+        menu.AddItem(skin_.Text(kMenuTexts[i]), kRowMenuEdit + i, 0, true);
     // The menu ends where the button ends, so it opens over the list instead of past the edge of the list's window.
     const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
     const int width = menu.PictureSize().width();
@@ -348,7 +349,7 @@ void CListBoxMacroName::PaintRow(QPainter& painter, const QRect& rect, int row, 
                            QPoint(rect.right() - kSeparatorInset, rect.bottom())),
                      kSeparatorColour);
 
-    const QFont font = SkinFont(kFontHeight, 400);
+    const QFont font = SkinFont(skin_.FontFace(), kFontHeight, 400);
     painter.setFont(font);
     QRect nameBox = LayOutNameRow(rect, RowRoom(), buttonSize_).name;
     const QString label = AssignedButtonLabel(AssignedButton(row));

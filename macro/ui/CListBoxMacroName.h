@@ -5,6 +5,7 @@
 // the parent; which library the rows stand for and what the commands do is left to the owner.
 
 #include "platform/Messages.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/skin/BackdropCut.h"
 
@@ -46,6 +47,8 @@ public:
     // The rows and the empty space below them show rect of backdrop, the list's place on it; the backdrop must outlive
     // the list.
     void CutBackground(const QImage& backdrop, const QRect& rect);
+    // The skin file of the row menu's texts and the rows' face; the owner hands it in at each layout.
+    void SetSkin(const SkinFile& skin) { skin_ = skin; }
     // Called whenever a row's edit menu opens, for the owner to close any other menu of its window.
     void SetMenuOpenedHandler(std::function<void()> handler) { menuOpened_ = std::move(handler); }
 
@@ -125,6 +128,7 @@ private:
     int lastClicked_ = -1;
     int menuRow_ = -1;
     MenuHolder menu_;
+    SkinFile skin_;
     std::function<void()> menuOpened_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/LeadingInt.h"
 #include "platform/gui/WindowShaping.h"
-#include "session/SkinFile.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -21,8 +20,8 @@ constexpr int kMaxTextLength = 8190;
 
 } // namespace
 
-CRename::CRename(platform::WindowHandle owner, QWidget* parent)
-    : QWidget(parent, platform::keyboardPopupType() | Qt::FramelessWindowHint), owner_(owner)
+CRename::CRename(platform::WindowHandle owner, const QString& fontFace, QWidget* parent)
+    : QWidget(parent, platform::keyboardPopupType() | Qt::FramelessWindowHint), owner_(owner), fontFace_(fontFace)
 {
     setObjectName(QStringLiteral("Rename"));
 }
@@ -44,7 +43,7 @@ void CRename::Open()
     CloseEdit();
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("renameEdit"));
-    QFont font(SkinFontFace());
+    QFont font(fontFace_);
     font.setPixelSize(kFontHeight);
     font.setWeight(QFont::Normal);
     edit_->setFont(font);

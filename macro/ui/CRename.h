@@ -19,8 +19,9 @@ class CRename : public QWidget, public platform::MessageTarget {
     Q_OBJECT
 
 public:
-    // owner receives the commit; parent (the owner's window) keeps the popup above it.
-    CRename(platform::WindowHandle owner, QWidget* parent);
+    // owner receives the commit; fontFace is the face of the edit's text; parent (the owner's window) keeps the popup
+    // above it.
+    CRename(platform::WindowHandle owner, const QString& fontFace, QWidget* parent);
     ~CRename() override;
 
     // The committed text is read as a number.
@@ -60,6 +61,7 @@ private:
 
     platform::WindowHandle owner_;
     QLineEdit* edit_ = nullptr;
+    QString fontFace_;
     QString text_;
     bool numeric_ = false;
     bool rangeCheck_ = false;

@@ -4,8 +4,8 @@
 
 namespace zq {
 
-CSelMacroDlg::CSelMacroDlg(const MacroLibrary& library, QWidget* parent)
-    : LibrarySelectionDialog(library, parent, QStringLiteral("SelMacroDlg"), QStringLiteral("11"), kSelMacroTitle)
+CSelMacroDlg::CSelMacroDlg(const MacroLibrary& library, const SkinFile& skin, QWidget* parent)
+    : LibrarySelectionDialog(library, skin, parent, QStringLiteral("SelMacroDlg"), QStringLiteral("11"), kSelMacroTitle)
 {
 }
 

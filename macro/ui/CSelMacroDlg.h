@@ -15,7 +15,7 @@ class CSelMacroDlg : public LibrarySelectionDialog {
 
 public:
     // library must outlive the dialog.
-    explicit CSelMacroDlg(const MacroLibrary& library, QWidget* parent = nullptr);
+    CSelMacroDlg(const MacroLibrary& library, const SkinFile& skin, QWidget* parent = nullptr);
 };
 
 } // namespace zq

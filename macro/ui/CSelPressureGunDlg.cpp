@@ -4,8 +4,8 @@
 
 namespace zq {
 
-CSelPressureGunDlg::CSelPressureGunDlg(const RecoilLibrary& library, QWidget* parent)
-    : LibrarySelectionDialog(library, parent, QStringLiteral("SelPressureGunDlg"), QStringLiteral("13"),
+CSelPressureGunDlg::CSelPressureGunDlg(const RecoilLibrary& library, const SkinFile& skin, QWidget* parent)
+    : LibrarySelectionDialog(library, skin, parent, QStringLiteral("SelPressureGunDlg"), QStringLiteral("13"),
                              kSelRecoilTitle)
 {
 }

@@ -15,7 +15,7 @@ class CSelPressureGunDlg : public LibrarySelectionDialog {
 
 public:
     // library must outlive the dialog.
-    explicit CSelPressureGunDlg(const RecoilLibrary& library, QWidget* parent = nullptr);
+    CSelPressureGunDlg(const RecoilLibrary& library, const SkinFile& skin, QWidget* parent = nullptr);
 };
 
 } // namespace zq

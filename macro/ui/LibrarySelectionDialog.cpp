@@ -25,23 +25,26 @@ constexpr unsigned kLabelFlags = TextFlag::WordBreak | TextFlag::EditControl | T
 
 } // namespace
 
-LibrarySelectionDialog::LibrarySelectionDialog(const EventLibrary& library, QWidget* parent, const QString& objectName,
-                                               const QString& labelKey, const QString& title)
-    : SkinnedDialog(parent, objectName), library_(library), labelKey_(labelKey), title_(title)
+LibrarySelectionDialog::LibrarySelectionDialog(const EventLibrary& library, const SkinFile& skin, QWidget* parent,
+                                               const QString& objectName, const QString& labelKey, const QString& title)
+    : SkinnedDialog(skin, parent, objectName), library_(library), labelKey_(labelKey), title_(title)
 {
 }
 
 void LibrarySelectionDialog::OnFirstShow()
 {
-    PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main3"), background_));
+    PlaceOverParent(*this, LoadDialogBackground(Skin(), QStringLiteral("Main3"), background_));
 
-    MakeSkinButton(close_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
-    MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false);
-    MakeSkinButton(cancel_, this, kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_, false);
+    MakeSkinButton(close_, this, Skin(), kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
+    MakeSkinButton(ok_, this, Skin(), kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false,
+                   ShowErrorBox);
+    MakeSkinButton(cancel_, this, Skin(), kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
 
-    list_ = new CListBoxEx(this);
+    list_ = new CListBoxEx(Skin().FontFace(), this);
     list_->setObjectName(kSection + u'/' + kListKey);
-    list_->setGeometry(ReadSkinItem(kSection, kListKey).rect.toQRect());
+    list_->setGeometry(Skin().Item(kSection, kListKey).rect.toQRect());
     list_->SetDarkBackground();
     list_->SetTallRows();
     list_->SetWhiteText();
@@ -75,8 +78,8 @@ void LibrarySelectionDialog::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, background_);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(SkinFont(kLabelFontHeight, 400));
-    DrawSkinText(painter, kTextSection, labelKey_, kLabelFlags);
+    painter.setFont(SkinFont(Skin().FontFace(), kLabelFontHeight, 400));
+    DrawSkinText(painter, Skin(), kTextSection, labelKey_, kLabelFlags);
     painter.end();
     QPainter(this).drawImage(0, 0, canvas);
 }

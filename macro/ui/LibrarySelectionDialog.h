@@ -32,8 +32,8 @@ public:
 
 protected:
     // labelKey: the dialog's label line in the text section; title: the window's title, which it also answers to.
-    LibrarySelectionDialog(const EventLibrary& library, QWidget* parent, const QString& objectName,
-                           const QString& labelKey, const QString& title);
+    LibrarySelectionDialog(const EventLibrary& library, const SkinFile& skin, QWidget* parent,
+                           const QString& objectName, const QString& labelKey, const QString& title);
 
     void paintEvent(QPaintEvent* event) override;
 

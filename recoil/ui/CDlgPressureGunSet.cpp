@@ -91,8 +91,8 @@ int ColumnStep(int count)
 
 } // namespace
 
-CDlgPressureGunSet::CDlgPressureGunSet(LiveConfiguration& live, QWidget* parent)
-    : SkinnedDialog(parent, QStringLiteral("RecoilEditor")), live_(live)
+CDlgPressureGunSet::CDlgPressureGunSet(LiveConfiguration& live, const SkinFile& skin, QWidget* parent)
+    : SkinnedDialog(skin, parent, QStringLiteral("RecoilEditor")), live_(live)
 {
     setModal(true);
     KeepOpenOnEnterAndEscape();
@@ -160,7 +160,7 @@ CClrEdit* CDlgPressureGunSet::ValueEdit(BulletFields::Field field, int column) c
 
 void CDlgPressureGunSet::OnFirstShow()
 {
-    ApplyWindowSkin(*this, background_, QStringLiteral("Main"), QStringLiteral("Mask"));
+    ApplyWindowSkin(*this, Skin(), background_, QStringLiteral("Main"), QStringLiteral("Mask"), ShowErrorBox);
     PlaceOverParent(*this, background_.size());
     ComposeBackdrop();
     CreateControls();
@@ -173,14 +173,15 @@ void CDlgPressureGunSet::ComposeBackdrop()
 {
     // The skin background, the main picture, the left frame and the darkening, then the editor's panel: everything
     // that does not change while the editor is open.
-    const BackdropLines lines{ReadSkinPictureLine(QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME")), {}, {}};
+    const BackdropLines lines{
+        ReadSkinPictureLine(Skin(), QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME")), {}, {}};
     const BackdropPictures pictures{CachedImage(lines.frame.path), {}, {}};
-    const QString skinBackground = SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
+    const QString skinBackground = SkinImagePath(Skin().Value(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
     QImage composed = ComposeBackdrops(mainPicture_, skinBackground, lines, pictures, background_.size(),
                                        kMainPictureRect, kDarkening)
                           .base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composed);
-    DrawSkinPicture(painter, ReadSkinPictureLine(kPictureSection, kPanelPictureKey, kOwnPictureFolder));
+    DrawSkinPicture(painter, ReadSkinPictureLine(Skin(), kPictureSection, kPanelPictureKey, kOwnPictureFolder));
     painter.end();
     // Assigned, not replaced: the controls keep a reference to the backdrop and re-cut when it changes.
     backdrop_ = composed;
@@ -188,9 +189,12 @@ void CDlgPressureGunSet::ComposeBackdrop()
 
 void CDlgPressureGunSet::CreateControls()
 {
-    MakeSkinButton(close_, this, kSection, QString::number(kClose), true, kEditorButtonStyle, backdrop_, false);
-    MakeSkinButton(save_, this, kSection, QString::number(kSave), true, kEditorButtonStyle, backdrop_, false);
-    MakeSkinButton(count_, this, kSection, QString::number(kCount), true, kEditorButtonStyle, backdrop_, false);
+    MakeSkinButton(close_, this, Skin(), kSection, QString::number(kClose), true, kEditorButtonStyle, backdrop_, false,
+                   ShowErrorBox);
+    MakeSkinButton(save_, this, Skin(), kSection, QString::number(kSave), true, kEditorButtonStyle, backdrop_, false,
+                   ShowErrorBox);
+    MakeSkinButton(count_, this, Skin(), kSection, QString::number(kCount), true, kEditorButtonStyle, backdrop_, false,
+                   ShowErrorBox);
     count_->SetAlignment(0);
     count_->SetTextOffset(kCountCaptionOffset, 0);
 
@@ -198,17 +202,18 @@ void CDlgPressureGunSet::CreateControls()
         for (int row = 0; row < kStepKeys; ++row) {
             const QString key = QString::number(kFirstStepKey + row);
             CPngListBtn*& button = steps_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            MakeSkinButton(button, this, kSection, key, true, kEditorButtonStyle, backdrop_, false);
+            MakeSkinButton(button, this, Skin(), kSection, key, true, kEditorButtonStyle, backdrop_, false,
+                           ShowErrorBox);
             button->setObjectName(kSection + u'/' + key + u'/' + QString::number(column));
             button->hide();
-            stepPlaces_[static_cast<std::size_t>(row)] = ReadSkinItem(kSection, key).rect.toQRect();
+            stepPlaces_[static_cast<std::size_t>(row)] = Skin().Item(kSection, key).rect.toQRect();
         }
     }
 
     name_ = new CClrEdit(this);
     name_->setObjectName(kSection + u'/' + QString::number(kName));
-    name_->setGeometry(ReadSkinItem(kSection, QString::number(kName)).rect.toQRect());
-    name_->SetTextFont(SkinFontFace(), kNameFontHeight);
+    name_->setGeometry(Skin().Item(kSection, QString::number(kName)).rect.toQRect());
+    name_->SetTextFont(Skin().FontFace(), kNameFontHeight);
     name_->setMaxLength(EventLibrary::kNameMaxLength);
     name_->SetControlId(kName);
     SetNameEditable(nameEditable_);
@@ -217,15 +222,15 @@ void CDlgPressureGunSet::CreateControls()
         for (const ValueField& value : kValueFields)
             MakeValueField(value.key, column, value.field);
     for (const ValueField& value : kValueFields)
-        fieldPlaces_[Index(value.field)] = ReadSkinItem(kSection, QString::number(value.key)).rect.toQRect();
+        fieldPlaces_[Index(value.field)] = Skin().Item(kSection, QString::number(value.key)).rect.toQRect();
 }
 
 CClrEdit* CDlgPressureGunSet::MakeValueField(int key, int column, BulletFields::Field field)
 {
     auto* edit = new CClrEdit(this);
     edit->setObjectName(kSection + u'/' + QString::number(key) + u'/' + QString::number(column));
-    edit->setGeometry(ReadSkinItem(kSection, QString::number(key)).rect.toQRect());
-    edit->SetTextFont(SkinFontFace(), kValueFontHeight);
+    edit->setGeometry(Skin().Item(kSection, QString::number(key)).rect.toQRect());
+    edit->SetTextFont(Skin().FontFace(), kValueFontHeight);
     edit->SetColors(kValueText, kValueBackground);
     edit->setAlignment(Qt::AlignCenter);
     edit->SetControlId(key);
@@ -347,6 +352,7 @@ void CDlgPressureGunSet::OnCommand(platform::WindowHandle from)
 void CDlgPressureGunSet::OpenCountMenu()
 {
     CBtnMenu& menu = countMenu_.Begin(handle(), *this);
+    menu.SetFontFace(Skin().FontFace());
     menu.ApplyLook(kBulletMenuLook);
     for (int i = 0; i < kColumns; ++i)
         menu.AddItem(QStringLiteral(" %1").arg(i + 1), i, 0, true);
@@ -376,7 +382,7 @@ void CDlgPressureGunSet::Save()
     QApplication::restoreOverrideCursor();
     if (!written) {
         // Nothing is lost: the editor stays open with the profile as it is.
-        CWarnDlg warning(this);
+        CWarnDlg warning(Skin(), this);
         warning.SetMessageNumber(kWarnRecoilsNotSaved);
         warning.exec();
         return;
@@ -410,20 +416,20 @@ void CDlgPressureGunSet::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, backdrop_);
 
-    const SkinPictureLine column = ReadSkinPictureLine(kPictureSection, kColumnPictureKey, kOwnPictureFolder);
+    const SkinPictureLine column = ReadSkinPictureLine(Skin(), kPictureSection, kColumnPictureKey, kOwnPictureFolder);
     const int step = ColumnStep(fields_.count());
     for (int k = 0; k < fields_.count(); ++k)
         DrawSkinPicture(painter, SkinPictureLine{column.path, column.rect.translated(k * step, 0)});
 
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(SkinFont(kNameFontHeight, 400));
+    painter.setFont(SkinFont(Skin().FontFace(), kNameFontHeight, 400));
     for (int key = 1; key <= kLastLabelKey; ++key)
-        DrawSkinText(painter, kTextSection, QString::number(key), TextFlag::WordBreak);
+        DrawSkinText(painter, Skin(), kTextSection, QString::number(key), TextFlag::WordBreak);
 
     // Only the presets have a picture: the other sections have no line.
     if (section_ >= 0)
-        DrawSkinPicture(painter, kPictureSection, QString::number(section_ + kWeaponPictureOffset));
+        DrawSkinPicture(painter, Skin(), kPictureSection, QString::number(section_ + kWeaponPictureOffset));
 }
 
 } // namespace zq

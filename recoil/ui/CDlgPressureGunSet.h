@@ -49,8 +49,8 @@ public:
     static constexpr QRect kColumnArea{QPoint(600, 379), QPoint(1039, 463)};
 
     // live answers the profile and a new profile's section and name, and receives the save; it must outlive the
-    // editor.
-    CDlgPressureGunSet(LiveConfiguration& live, QWidget* parent);
+    // editor. skin is the file the editor is made from.
+    CDlgPressureGunSet(LiveConfiguration& live, const SkinFile& skin, QWidget* parent);
     ~CDlgPressureGunSet() override;
 
     // -1 for a new profile, else the list position of the profile to edit; before the editor runs.

@@ -25,15 +25,11 @@ protected:
         ASSERT_TRUE(test::WriteBytes(program_ + "/Help/Help.pdf", "%PDF-1.4\n"));
         ASSERT_TRUE(test::WriteBytes(program_ + "/Lan/skin.ini", "[WARN_TEXT]\n24=No PDF viewer. The help is:\n"));
         platform::setProgramFolderForTesting(program_);
-        SetSkinFile(program_ + "/Lan/skin.ini");
+        skin_ = SkinFile(program_ + "/Lan/skin.ini");
         window_.resize(600, 400);
         window_.show();
     }
-    void TearDown() override
-    {
-        SetSkinFile(QString());
-        platform::setProgramFolderForTesting(QString());
-    }
+    void TearDown() override { platform::setProgramFolderForTesting(QString()); }
 
     // Runs the help command with an opener that answers `opens`; records what it was asked to open and the warnings
     // that showed, each answered at once.
@@ -51,7 +47,7 @@ protected:
             }
         });
         watcher->start();
-        return CPeltaApp::OnHelp(&window_, [this, opens](const QString& path) {
+        return CPeltaApp::OnHelp(&window_, skin_, [this, opens](const QString& path) {
             asked_.push_back(path);
             return opens;
         });
@@ -66,6 +62,7 @@ protected:
 
     test::TestFolders folders_;
     QString program_;
+    SkinFile skin_; // the window's
     QWidget window_;
     std::vector<QString> asked_;
     std::vector<Shown> shown_;
@@ -79,11 +76,11 @@ TEST_F(HelpTest, AnOpenedDocumentShowsNoWarning)
     EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(HelpTest, TheLanguageInForceChoosesItsEdition)
+TEST_F(HelpTest, TheWindowsLanguageChoosesItsEdition)
 {
     for (const auto& [language, document] : {std::pair{1, "Help/Help.pdf"}, {0, "Help/Help_Cs.pdf"}}) {
         SCOPED_TRACE(document);
-        SetSkinFile(SkinFileForLanguage(language));
+        skin_ = SkinFile(SkinFileForLanguage(language));
         asked_.clear();
         EXPECT_TRUE(Help(true));
         ASSERT_EQ(asked_.size(), 1u);

@@ -68,13 +68,14 @@ int main(int argc, char** argv)
         return 1;
     skin.write("[MAIN]\n5=btnPng_Apply,20,20,160,36,Apply changes,\n");
     skin.close();
-    zq::SetSkinFile(skin.fileName());
+    const zq::SkinFile skinFile(skin.fileName());
 
     QImage backdrop(400, 200, QImage::Format_ARGB32_Premultiplied);
     backdrop.fill(QColor(16, 17, 20));
     QWidget parent;
     zq::CPngListBtn* button = nullptr;
-    zq::MakeSkinButton(button, &parent, "MAIN", "5", true, zq::kMainWindowButtonStyle, backdrop, false);
+    zq::MakeSkinButton(button, &parent, skinFile, "MAIN", "5", true, zq::kMainWindowButtonStyle, backdrop, false,
+                       zq::ShowErrorBox);
     g_button = button;
     const QImage before = Paint(*button);
 

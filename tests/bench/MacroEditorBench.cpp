@@ -54,6 +54,13 @@ zq::LiveConfiguration& Library()
     return live;
 }
 
+// The shipped English skin, read once the program folder is set.
+const zq::SkinFile& Skin()
+{
+    static const zq::SkinFile skin(zq::SkinFileForLanguage(1));
+    return skin;
+}
+
 void Send(CDlgMacroSet& editor, quint32 msg, qint64 wParam, qint64 lParam)
 {
     zq::platform::sendMessage(editor.handle(), msg, wParam, lParam);
@@ -75,7 +82,7 @@ void BM_OpenEditor(benchmark::State& state)
 {
     const int position = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        CDlgMacroSet editor(Library(), nullptr);
+        CDlgMacroSet editor(Library(), Skin(), nullptr);
         editor.Prepare(position);
         editor.show();
         editor.repaint();
@@ -87,7 +94,7 @@ BENCHMARK(BM_OpenEditor)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RecordEventOnto90Rows(benchmark::State& state)
 {
-    CDlgMacroSet editor(Library(), nullptr);
+    CDlgMacroSet editor(Library(), Skin(), nullptr);
     editor.Prepare(-1);
     editor.show();
     // Without delays every report is one event.
@@ -122,7 +129,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zq::platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-    zq::SetSkinFile(zq::SkinFileForLanguage(1));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,10 +23,10 @@ constexpr int kEventRowHeight = 30;
 constexpr int kMacroItem = 6;
 constexpr int kRecoilItem = 7;
 
-// Row r of the event list of the editor at `editor`.
-QPoint EventRow(const QRect& editor, int row)
+// Row r of the event list of the editor at `editor`, made from skin.
+QPoint EventRow(const SkinFile& skin, const QRect& editor, int row)
 {
-    const QRect list = ReadSkinItem("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
+    const QRect list = skin.Item("MACRO_EDIT_POS", "18").rect.toQRect().translated(editor.topLeft());
     return QPoint(list.left() + 120, list.top() + row * kEventRowHeight + kEventRowHeight / 2);
 }
 
@@ -93,12 +93,12 @@ TEST_P(MacroEndToEnd, ARecordedMacroReachesButton5TheSettingsFileAndTheCompanion
     EXPECT_FALSE(WindowTitled(kMacroEditorTitle).isNull()) << "Return did not close the editor";
 
     // The pause before Enter becomes 250 ms, typed in place.
-    Click(EventRow(editor, 7));
+    Click(EventRow(skin_, editor, 7));
     Click(At(editor, "MACRO_EDIT_POS", "4"));
     Type("250");
     Key("Return");
     // Enter's press moves up before "i".
-    Click(EventRow(editor, 8));
+    Click(EventRow(skin_, editor, 8));
     Click(At(editor, "MACRO_EDIT_POS", "6"));
     Screenshot("22-macro-editor-edited");
 
@@ -209,15 +209,15 @@ TEST_F(MacroEditorOnXvfb, ADelayTypedInPlaceGoesToItsOwnRowWhenAClickOnAnotherRo
     Click(At(editor_, "MACRO_EDIT_POS", "3"));
 
     // Rows: H, delay, H, delay, I, delay, I. Row 1 edited, ended by a click on the delay of row 3.
-    Click(EventRow(editor_, 1));
+    Click(EventRow(skin_, editor_, 1));
     Click(At(editor_, "MACRO_EDIT_POS", "4"));
     Type("999");
-    Click(EventRow(editor_, 3));
+    Click(EventRow(skin_, editor_, 3));
     Screenshot("27-macro-editor-delay-committed");
     // Row 3 (selected by that click) edited, ended by a click on the key of row 4.
     Click(At(editor_, "MACRO_EDIT_POS", "4"));
     Type("777");
-    Click(EventRow(editor_, 4));
+    Click(EventRow(skin_, editor_, 4));
     Screenshot("28-macro-editor-delay-committed-on-key");
     ASSERT_NO_FATAL_FAILURE(Save());
 

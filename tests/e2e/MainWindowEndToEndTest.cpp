@@ -56,7 +56,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
 
     // Button 4: Multimedia > Next track, through the group's sub-list. Its row, numbered 6, is the last one: the menu
     // opens under it, or above it where the screen has no room below.
-    const QRect f4 = ReadSkinItem("MOUSE", "F4").rect.toQRect().translated(main_.topLeft());
+    const QRect f4 = skin_.Item("MOUSE", "F4").rect.toQRect().translated(main_.topLeft());
     Click(f4.center());
     const QRect menu = WindowWhere([&f4](const QRect& rect) {
         return rect.left() == f4.left() && (rect.top() == f4.bottom() + 1 || rect.bottom() == f4.top() - 1);
@@ -74,7 +74,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     // Sensitivity: stage 2 off and on again at 6400, polling down to 125 Hz.
     Click(On("MAIN", "8"));
     Screenshot("3-sensitivity");
-    const QRect value = ReadSkinItem("SENSITIVITY", "12").rect.toQRect().translated(main_.topLeft());
+    const QRect value = skin_.Item("SENSITIVITY", "12").rect.toQRect().translated(main_.topLeft());
     for (const int item : {0, 4}) {
         Click(value.center());
         const QRect dpi = WindowAt(value.bottomLeft() + QPoint(0, 1));
@@ -83,21 +83,21 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
             Screenshot("4-dpi-menu");
         Click(dpi.topLeft() + QPoint(40, item * kSlot + kSlot / 2));
     }
-    const QRect polling = ReadSkinItem("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
+    const QRect polling = skin_.Item("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
     Click(QPoint(polling.left() + 2, polling.center().y()));
 
     // Stage 1's colour, picked from the spectrum of the colour picker.
     Click(On("SENSITIVITY", "21"));
     const QRect picker = DialogWindow(QSize(440, 250));
     ASSERT_FALSE(picker.isNull()) << "the colour picker did not open";
-    const QRect spectrum = ReadSkinItem("COLOR_POS_PIC", "1").rect.toQRect().translated(picker.topLeft());
+    const QRect spectrum = skin_.Item("COLOR_POS_PIC", "1").rect.toQRect().translated(picker.topLeft());
     Click(QPoint(spectrum.left() + spectrum.width() * 2 / 3, spectrum.bottom() - 20));
     Screenshot("5-colour-picker");
-    Click(picker.topLeft() + ReadSkinItem("COLOR_POS", "2").rect.toQRect().center());
+    Click(picker.topLeft() + skin_.Item("COLOR_POS", "2").rect.toQRect().center());
 
     // Lighting: breathing from the effect menu, a palette colour, the effect speed to its top.
     Click(On("MAIN", "9"));
-    const QRect effect = ReadSkinItem("LIGHT", "6 ").rect.toQRect().translated(main_.topLeft());
+    const QRect effect = skin_.Item("LIGHT", "6 ").rect.toQRect().translated(main_.topLeft());
     Click(effect.center());
     const QRect effects = WindowAt(effect.bottomLeft() + QPoint(0, 1));
     ASSERT_FALSE(effects.isNull()) << "the effect menu did not open";
@@ -106,7 +106,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Screenshot("6-effect-menu");
     Click(effects.topLeft() + QPoint(60, 5 * kEffectSlot + kEffectSlot / 2));
     Click(On("LIGHT", "33"));
-    const QRect speed = ReadSkinItem("LIGHT", "2").rect.toQRect().translated(main_.topLeft());
+    const QRect speed = skin_.Item("LIGHT", "2").rect.toQRect().translated(main_.topLeft());
     Click(QPoint(speed.right() - 2, speed.center().y()));
     Point(On("LIGHT", "10"));
     Screenshot("7-lighting");
@@ -140,7 +140,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     const QRect preferences = DialogWindow(QSize(440, 300));
     ASSERT_FALSE(preferences.isNull()) << "the preferences did not open";
     Screenshot("8-preferences");
-    const QRect language = ReadSkinItem("OPTION_POS", "3").rect.toQRect().translated(preferences.topLeft());
+    const QRect language = skin_.Item("OPTION_POS", "3").rect.toQRect().translated(preferences.topLeft());
     Click(language.center());
     const QRect languages = WindowAt(language.bottomLeft() + QPoint(0, 1));
     ASSERT_FALSE(languages.isNull()) << "the language list did not open";
@@ -150,7 +150,7 @@ TEST_P(MainWindowEndToEnd, PagesMenusSlidersAndApplyReachTheFileAndTheCompanion)
     Click(languages.topLeft() + QPoint(60, other * kEffectSlot + kEffectSlot / 2));
     Screenshot("10-language-preview");
     const bool keep = GetParam().lanId == 1;
-    Click(preferences.topLeft() + ReadSkinItem("OPTION_POS", keep ? "2" : "1").rect.toQRect().center());
+    Click(preferences.topLeft() + skin_.Item("OPTION_POS", keep ? "2" : "1").rect.toQRect().center());
 
     // Apply and close: the language chosen with OK is what the next start reads.
     Click(On("MAIN", "4"));
@@ -189,11 +189,12 @@ protected:
         LoadPicture(picture.isEmpty() ? platform::resolveProgramPath(QStringLiteral("skins\\DefaultPic\\BGDef.jpg"))
                                       : picture,
                     decoded);
-        const BackdropLines lines{ReadSkinPictureLine(QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME")),
-                                  ReadSkinPictureLine(QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME2")),
-                                  ReadSkinPictureLine(QStringLiteral("MOUSE_PIC"), QStringLiteral("Mouse"))};
-        return ComposeBackdrops(decoded, SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main"))),
-                                lines, DecodeBackdropPictures(lines), main_.size(), kMainPictureRect, kDarkening);
+        const BackdropLines lines{ReadSkinPictureLine(skin_, QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME")),
+                                  ReadSkinPictureLine(skin_, QStringLiteral("MAIN_PIC"), QStringLiteral("FRRAME2")),
+                                  ReadSkinPictureLine(skin_, QStringLiteral("MOUSE_PIC"), QStringLiteral("Mouse"))};
+        const QString background = SkinImagePath(skin_.Value(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
+        return ComposeBackdrops(decoded, background, lines, DecodeBackdropPictures(lines), main_.size(),
+                                kMainPictureRect, kDarkening);
     }
     QImage Grab() const
     {
@@ -214,7 +215,7 @@ protected:
     {
         const QImage shot = Grab();
         for (const Control& control : controls) {
-            const QRect rect = ReadSkinItem(control.section, control.key).rect.toQRect() & kMainPictureRect;
+            const QRect rect = skin_.Item(control.section, control.key).rect.toQRect() & kMainPictureRect;
             const QImage& current = control.onMouse ? now.mouse : now.page;
             const QImage& previous = control.onMouse ? before.mouse : before.page;
             Behind behind;
@@ -297,7 +298,7 @@ TEST_F(NewBackground, EverySeeThroughControlShowsTheNewPictureAtOnce)
     Click(On("LIGHT", "9"));
     const QRect warning = DialogWindow(QSize(440, 250));
     ASSERT_FALSE(warning.isNull()) << "the reset was not asked about";
-    Click(warning.topLeft() + ReadSkinItem("WARN_POS", "3").rect.toQRect().center());
+    Click(warning.topLeft() + skin_.Item("WARN_POS", "3").rect.toQRect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Windows().size() == 1; }, 5000)) << "the warning stayed";
     Point(main_.topLeft() + QPoint(600, 660));
     Screenshot("16-background-after-reset");
@@ -421,7 +422,7 @@ TEST_F(TypedKeys, AfterARenameEndsTheKeysGoToTheWindowAndNotToAColourEdit)
              Key("Return");
              const QRect warning = DialogWindow(QSize(440, 250));
              ASSERT_FALSE(warning.isNull()) << "warning 16 did not show";
-             Click(warning.topLeft() + ReadSkinItem("WARN_POS", "2").rect.toQRect().center());
+             Click(warning.topLeft() + skin_.Item("WARN_POS", "2").rect.toQRect().center());
          }},
     };
     for (const Case& c : cases) {
@@ -450,8 +451,8 @@ TEST_F(TypedKeys, ARedAboveTheRangeShows255InItsFieldOnceTaken)
     ASSERT_TRUE(SaveAll(files_.settings, set));
     ASSERT_NO_FATAL_FAILURE(StartTool());
     Click(On("MAIN", "9"));
-    const QRect red = ReadSkinItem("LIGHT", "3").rect.toQRect();
-    const QRect green = ReadSkinItem("LIGHT", "4").rect.toQRect();
+    const QRect red = skin_.Item("LIGHT", "3").rect.toQRect();
+    const QRect green = skin_.Item("LIGHT", "4").rect.toQRect();
     ASSERT_EQ(red.size(), green.size());
     for (const char* typed : {"300", "299", "999"}) {
         SCOPED_TRACE(typed);
@@ -509,7 +510,7 @@ TEST_F(TypedKeys, EscapeOrAnotherProgramTakingTheFocusClosesAMenuWithoutAPick)
     other.setGeometry(main_.right() - 120, main_.bottom() - 120, 100, 100);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    const QRect f2 = ReadSkinItem("MOUSE", "F2").rect.toQRect().translated(main_.topLeft());
+    const QRect f2 = skin_.Item("MOUSE", "F2").rect.toQRect().translated(main_.topLeft());
     const QPoint under = f2.bottomLeft() + QPoint(0, 1);
     const auto menuOpen = [&] {
         for (const QRect& rect : Windows())
@@ -573,7 +574,7 @@ TEST_F(TypedKeys, ApplyAfterTheCompanionWasKilledStartsItAgainAndPutsTheChangeIn
     } endRestarted;
 
     Click(On("MAIN", "8"));
-    const QRect polling = ReadSkinItem("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
+    const QRect polling = skin_.Item("SENSITIVITY", "5").rect.toQRect().translated(main_.topLeft());
     Click(QPoint(polling.left() + 2, polling.center().y()));
     Click(On("MAIN", "5"));
 

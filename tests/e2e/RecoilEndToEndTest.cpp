@@ -29,7 +29,7 @@ constexpr int kColumnSpan = 390;
 class RecoilEndToEnd : public ToolOnXvfbInLanguage {
 protected:
     // A field of bullet column `column` of `count` in the recoil editor.
-    static QPoint Field(const QRect& editor, const char* key, int column, int count)
+    QPoint Field(const QRect& editor, const char* key, int column, int count) const
     {
         return At(editor, "PRESSUREGUN_EDIT_POS", key) + QPoint(column * (kColumnSpan / count), 0);
     }
@@ -43,7 +43,7 @@ protected:
     void ChooseCount(const QRect& editor, int count)
     {
         Click(At(editor, "PRESSUREGUN_EDIT_POS", "4"));
-        const QRect button = ReadSkinItem("PRESSUREGUN_EDIT_POS", "4").rect.toQRect().translated(editor.topLeft());
+        const QRect button = skin_.Item("PRESSUREGUN_EDIT_POS", "4").rect.toQRect().translated(editor.topLeft());
         const QRect menu =
             WindowWhere([&](const QRect& rect) { return rect.left() == button.left() && rect != editor; });
         ASSERT_FALSE(menu.isNull()) << "the count menu did not open";
@@ -120,7 +120,7 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     ASSERT_EQ(recoils.count(), 9);
     EXPECT_EQ(recoils.nameAt(8), "Spray");
     // The new profile, below the presets, is the selected row and scrolled into view: the last whole row shown.
-    const QRect panel = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
+    const QRect panel = skin_.Item("MAIN", "24").rect.toQRect().translated(main_.topLeft());
     Point(main_.topLeft() + QPoint(600, 660));
     Screenshot("29a-recoil-panel-new-profile");
     EXPECT_EQ(FramedRows(panel, kNameRow), std::vector<int>{panel.height() / kNameRow - 1});
@@ -129,7 +129,7 @@ TEST_P(RecoilEndToEnd, APresetKeepsItsNameAndANewProfileReachesButton6TheFileAnd
     ASSERT_NO_FATAL_FAILURE(PickFunction(5, kRecoilItem));
     const QRect selection = WindowTitled(QStringLiteral("Quarvel ZQ4105_SelRecoil"));
     ASSERT_FALSE(selection.isNull()) << "the recoil selection did not open";
-    const QRect list = ReadSkinItem("MACRO_SEL_POS", "6").rect.toQRect().translated(selection.topLeft());
+    const QRect list = skin_.Item("MACRO_SEL_POS", "6").rect.toQRect().translated(selection.topLeft());
     // It opens on the new profile, the one selected in the library panel, in view at the bottom of the list.
     Screenshot("29b-recoil-selection-new-profile");
     EXPECT_EQ(FramedRows(list, kSelectionRow), std::vector<int>{list.height() / kSelectionRow - 1});

@@ -47,7 +47,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(language_.lanId));
+        skin_ = SkinFile(SkinFileForLanguage(language_.lanId));
         ASSERT_TRUE(platform::ensureConfigFolder());
         QDir().mkpath(QStringLiteral(ZQ_SCREENSHOTS));
     }
@@ -55,7 +55,6 @@ protected:
     {
         for (QProcess* process : {&tool_, &hid_})
             Stop(*process);
-        SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
     static void Stop(QProcess& process)
@@ -151,9 +150,9 @@ protected:
         return WindowWhere([&at](const QRect& rect) { return (rect.topLeft() - at).manhattanLength() <= 1; });
     }
     // The centre of a control of a window at `window`, by its skin line.
-    static QPoint At(const QRect& window, const char* section, const char* key)
+    QPoint At(const QRect& window, const char* section, const char* key) const
     {
-        return window.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
+        return window.topLeft() + skin_.Item(section, key).rect.toQRect().center();
     }
     // Writes the case's language into the settings file the tool will start from.
     void WriteLanguage(const DataFiles& files)
@@ -167,7 +166,7 @@ protected:
     void PickFunction(int row, int item)
     {
         constexpr int kSlot = 24;
-        const QRect button = ReadSkinItem("MOUSE", QByteArray("F") + QByteArray::number(row + 1))
+        const QRect button = skin_.Item("MOUSE", QByteArray("F") + QByteArray::number(row + 1))
                                  .rect.toQRect()
                                  .translated(main_.topLeft());
         Click(button.center());
@@ -194,13 +193,13 @@ protected:
     // Row r of the library panel's visible list, on the screen.
     QPoint LibraryRow(int row) const
     {
-        const QRect list = ReadSkinItem("MAIN", "24").rect.toQRect().translated(main_.topLeft());
+        const QRect list = skin_.Item("MAIN", "24").rect.toQRect().translated(main_.topLeft());
         return QPoint(list.left() + 60, list.top() + row * kNameRow + kNameRow / 2);
     }
     // The centre of a control of the main window, on the screen.
     QPoint On(const char* section, const char* key) const
     {
-        return main_.topLeft() + ReadSkinItem(section, key).rect.toQRect().center();
+        return main_.topLeft() + skin_.Item(section, key).rect.toQRect().center();
     }
     void Click(const QPoint& at)
     {
@@ -244,6 +243,7 @@ protected:
     }
 
     Language language_{1, "en"};
+    SkinFile skin_; // the tool's skin file, which says where its controls lie
     QProcess hid_;
     QProcess tool_;
     QRect main_;

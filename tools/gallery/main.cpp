@@ -100,6 +100,12 @@ private:
     QImage backdrop_;
 };
 
+// A window shape that cannot be made is reported on standard error; the gallery runs without anyone to answer a box.
+void ReportShapeFailure(QWidget*)
+{
+    std::fprintf(stderr, "control_gallery: a window shape failed\n");
+}
+
 class Gallery {
 public:
     explicit Gallery(const QString& skinText)
@@ -109,7 +115,7 @@ public:
         painter.fillRect(backdrop_.rect(), QColor(16, 17, 20));
         painter.fillRect(0, 0, kCanvas.width(), 2, kAccent);
         painter.setPen(kHeading);
-        painter.setFont(SkinFont(26, 700));
+        painter.setFont(SkinFont(SkinFile::kFallbackFontFace, 26, 700));
         painter.drawText(24, 40, QStringLiteral("Quarvel ZQ4105 \u2014 skinned controls"));
     }
 
@@ -122,7 +128,7 @@ private:
         QPainter painter(&backdrop_);
         painter.fillRect(24, y + 6, 3, 16, kAccent);
         painter.setPen(kHeading);
-        painter.setFont(SkinFont(19, 700));
+        painter.setFont(SkinFont(SkinFile::kFallbackFontFace, 19, 700));
         painter.drawText(36, y + 21, text);
         if (height > 0) {
             painter.fillRect(24, y + height, kCanvas.width() - 48, 1, QColor(40, 43, 50));
@@ -132,7 +138,7 @@ private:
     {
         QPainter painter(&backdrop_);
         painter.setPen(kLabel);
-        painter.setFont(SkinFont(15));
+        painter.setFont(SkinFont(SkinFile::kFallbackFontFace, 15));
         painter.drawText(x, y, text);
     }
     QString Line(const QString& key, const QString& name, QRect rect, const QString& text)
@@ -251,26 +257,27 @@ QImage Gallery::Render(const QString& lanFolder)
         return QImage();
     skin.write((skinText_ + "\n[GALLERY]\n" + lines_).toUtf8());
     skin.close();
-    SetSkinFile(skinPath);
-    LoadSkinFontFace();
+    const SkinFile skinFile(skinPath);
+    const QString face = skinFile.FontFace();
 
     Host host(backdrop_);
     const QString section = QStringLiteral("GALLERY");
 
     for (int i = 0; i < 5; ++i) {
         CPngListBtn* button = nullptr;
-        MakeSkinButton(button, &host, section, QStringLiteral("a%1").arg(i), true, kMainWindowButtonStyle, backdrop_,
-                       false);
+        MakeSkinButton(button, &host, skinFile, section, QStringLiteral("a%1").arg(i), true, kMainWindowButtonStyle,
+                       backdrop_, false, ReportShapeFailure);
         PutInState(button, i);
         CPngListBtn* iconic = nullptr;
-        MakeSkinButton(iconic, &host, section, QStringLiteral("b%1").arg(i), true, kEditorButtonStyle, backdrop_,
-                       false);
+        MakeSkinButton(iconic, &host, skinFile, section, QStringLiteral("b%1").arg(i), true, kEditorButtonStyle,
+                       backdrop_, false, ReportShapeFailure);
         iconic->SetTextOffset(6, 0);
         iconic->SetAlignment(0);
         PutInState(iconic, i);
     }
     CPngListBtn* alt = nullptr;
-    MakeSkinButton(alt, &host, section, "alt", true, kMainWindowButtonStyle, backdrop_, false);
+    MakeSkinButton(alt, &host, skinFile, section, "alt", true, kMainWindowButtonStyle, backdrop_, false,
+                   ReportShapeFailure);
     alt->SetAltCheckedLook(true);
     alt->SetTextColors(QColor(208, 208, 208), Qt::white);
     alt->SetCheck(true);
@@ -292,6 +299,7 @@ QImage Gallery::Render(const QString& lanFolder)
         button->SetImages(small.normal, small.over, small.down, small.disable, QRect(0, 0, 104, 28));
         button->SetCaption("Edit", 0, true);
         button->SetFontHeight(17);
+        button->SetFontFace(face);
         PutInState(button, i);
     }
 
@@ -300,7 +308,7 @@ QImage Gallery::Render(const QString& lanFolder)
                             qRgb(255, 103, 97), qRgb(0, 200, 255)};
     for (int i = 0; i < 10; ++i) {
         CColorBtn2* swatch = nullptr;
-        MakeSwatch(swatch, &host, section, QStringLiteral("s%1").arg(i), backdrop_, false);
+        MakeSwatch(swatch, &host, skinFile, section, QStringLiteral("s%1").arg(i), backdrop_, false);
         SetSwatchColor(qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i]), swatch);
         swatch->SetSelected(i == 8);
         swatch->setEnabled(i != 9);
@@ -310,7 +318,8 @@ QImage Gallery::Render(const QString& lanFolder)
     CPngHSliderBar* bubbleSlider = nullptr;
     for (int i = 0; i < 4; ++i) {
         CPngHSliderBar* slider = nullptr;
-        MakeSlider(slider, &host, 10000 + i, section, QStringLiteral("l%1").arg(i), 1, 10, backdrop_, false);
+        MakeSlider(slider, &host, skinFile, 10000 + i, section, QStringLiteral("l%1").arg(i), 1, 10, backdrop_, false,
+                   [&face] { return std::make_unique<CTipDlg>(face, ReportShapeFailure); });
         slider->SetValue(sliderValues[i]);
         slider->setEnabled(i != 3);
         if (i == 1)
@@ -343,18 +352,18 @@ QImage Gallery::Render(const QString& lanFolder)
 
     auto* edit = new CClrEdit(&host);
     edit->setGeometry(640, 680, 180, 30);
-    edit->SetTextFont(SkinFontFace(), 19);
+    edit->SetTextFont(face, 19);
     edit->SetColors(Qt::white, QColor(30, 33, 38));
     edit->setText("Burst fire");
     auto* number = new CClrEdit(&host);
     number->setGeometry(640, 722, 70, 30);
-    number->SetTextFont(SkinFontFace(), 19);
+    number->SetTextFont(face, 19);
     number->SetColors(QColor(0x29, 0x29, 0x29), QColor(220, 220, 220));
     number->SetIntegerOnly(true);
     number->setText("255");
 
     for (int i = 0; i < 2; ++i) {
-        auto* list = new CListBoxEx(&host);
+        auto* list = new CListBoxEx(face, &host);
         list->setGeometry(880 + i * 250, 672, 230, 190);
         list->SetDarkBackground();
         list->SetTallRows();
@@ -371,7 +380,7 @@ QImage Gallery::Render(const QString& lanFolder)
 
     // The value bubble over the second slider's thumb.
     if (bubbleSlider) {
-        CTipDlg tip;
+        CTipDlg tip(face, ReportShapeFailure);
         tip.SetText(QString::number(bubbleSlider->Value()));
         const QPoint thumb = bubbleSlider->geometry().topLeft() + bubbleSlider->ThumbRect().topLeft();
         Compose(painter, tip, thumb + QPoint(-9, -36));
@@ -382,18 +391,19 @@ QImage Gallery::Render(const QString& lanFolder)
     const auto openMenu = [&](const MenuLook& look, int count, const std::function<QString(int)>& text) {
         CBtnMenu* menu = &menus.Begin(host.handle(), host);
         menu->ApplyLook(look);
+        menu->SetFontFace(face);
         menu->SetPosition(0, 0);
         for (int i = 0; i < count; ++i)
             menu->AddItem(text(i), i, 0, true);
         return menu;
     };
-    const QStringList functions = {FuncString(0xA0), FuncString(0xA1), FuncString(0xA2), FuncString(0xA3),
-                                   FuncString(0xA4), FuncString(0xA5), FuncString(0xA6), FuncString(0xA7),
-                                   FuncString(0xA8), FuncString(0xA9), FuncString(0xAA), FuncString(0xAB),
-                                   FuncString(0xC0), FuncString(0xC1)};
+    const QStringList functions = {skinFile.Text(0xA0), skinFile.Text(0xA1), skinFile.Text(0xA2), skinFile.Text(0xA3),
+                                   skinFile.Text(0xA4), skinFile.Text(0xA5), skinFile.Text(0xA6), skinFile.Text(0xA7),
+                                   skinFile.Text(0xA8), skinFile.Text(0xA9), skinFile.Text(0xAA), skinFile.Text(0xAB),
+                                   skinFile.Text(0xC0), skinFile.Text(0xC1)};
     CBtnMenu* menu = openMenu(kFunctionMenuLook, functions.size(), [&](int i) { return functions[i]; });
     for (int i = 0; i < 7; ++i)
-        menu->AddChildItem(8, FuncString(0xB0 + i), 0xB0 + i, 0, true);
+        menu->AddChildItem(8, skinFile.Text(0xB0 + i), 0xB0 + i, 0, true);
     menu->Open();
     menu->SelectItem(2, false);
     menu->Slots()[5]->SetHover(true);
@@ -406,12 +416,12 @@ QImage Gallery::Render(const QString& lanFolder)
         Compose(painter, *sub, menuAt + sub->pos() - menu->pos());
     }
 
-    menu = openMenu(kLightMenuLook, 7, [](int i) { return FuncString(0x40 + i); });
+    menu = openMenu(kLightMenuLook, 7, [&skinFile](int i) { return skinFile.Text(0x40 + i); });
     menu->Open();
     menu->SelectItem(3, false);
     Compose(painter, *menu, QPoint(720, 928));
 
-    const QStringList rowMenu = {FuncString(0x70), FuncString(0x71), FuncString(0x72)};
+    const QStringList rowMenu = {skinFile.Text(0x70), skinFile.Text(0x71), skinFile.Text(0x72)};
     menu = openMenu(kRowMenuLook, rowMenu.size(), [&](int i) { return rowMenu[i]; });
     menu->Open();
     menu->Slots()[1]->SetHover(true);
@@ -421,7 +431,7 @@ QImage Gallery::Render(const QString& lanFolder)
     // Warnings: one with OK, the reset confirmation with OK and cancel.
     int x = 200;
     for (const int number : {13, 19}) {
-        CWarnDlg warning(&host);
+        CWarnDlg warning(skinFile, &host);
         warning.SetMessageNumber(number);
         warning.show();
         Compose(painter, warning, QPoint(x, 1350));
@@ -451,15 +461,12 @@ int main(int argc, char** argv)
     }
     DrawSampleArt(temp.filePath("skins"));
     platform::setProgramFolderForTesting(temp.path());
-    SetErrorBoxForTesting([](QWidget*) { std::fprintf(stderr, "control_gallery: a window shape failed\n"); });
-    CTipDlg::InstallAsValueBubble();
 
     QFile english(temp.filePath("Lan/skin_En.ini"));
     if (!english.open(QIODevice::ReadOnly))
         return 1;
     Gallery gallery(QString::fromUtf8(english.readAll()));
     const QImage picture = gallery.Render(temp.filePath("Lan"));
-    SetValueBubbleFactory({});
     if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "control_gallery: cannot write %s\n", argv[2]);
         return 1;

@@ -303,7 +303,7 @@ std::map<QString, QImage> HelpScreens::Take()
     // The dialogs, made over the main window as the tool makes them, each grabbed on its own.
     LiveConfiguration& live = w.live();
     {
-        CDlgMacroSet editor(live, &w);
+        CDlgMacroSet editor(live, w.Skin(), &w);
         editor.Prepare(1);
         shots["macro-editor"] = DialogShot(editor, [&editor] {
             if (editor.List())
@@ -312,50 +312,50 @@ std::map<QString, QImage> HelpScreens::Take()
         });
     }
     {
-        CDlgPressureGunSet editor(live, &w);
+        CDlgPressureGunSet editor(live, w.Skin(), &w);
         editor.Prepare(live.recoils().count() - 1);
         editor.SetMainPicture(w.surface().MainPicture());
         shots["recoil-editor"] = DialogShot(editor);
     }
     {
-        CDlgPressureGunSet editor(live, &w);
+        CDlgPressureGunSet editor(live, w.Skin(), &w);
         editor.Prepare(0);
         editor.SetNameEditable(false);
         editor.SetMainPicture(w.surface().MainPicture());
         shots["recoil-preset"] = DialogShot(editor);
     }
     {
-        CSelMacroDlg selection(live.macros(), &w);
+        CSelMacroDlg selection(live.macros(), w.Skin(), &w);
         selection.SetSelected(0);
         shots["macro-selection"] = DialogShot(selection);
     }
     {
-        CSelPressureGunDlg selection(live.recoils(), &w);
+        CSelPressureGunDlg selection(live.recoils(), w.Skin(), &w);
         selection.SetSelected(live.recoils().count() - 1);
         shots["recoil-selection"] = DialogShot(selection);
     }
     {
-        CColorDlg picker(&w);
+        CColorDlg picker(w.Skin(), &w);
         // As the sensitivity page opens it for the second stage.
         picker.SetCaption(QStringLiteral("%1 DPI: ").arg(DpiLabel(live.current().DPI_Value[1])));
         picker.SetColor(live.current().DPI_Color[1]);
         shots["colour-picker"] = DialogShot(picker);
     }
     {
-        CPreference preferences(&w);
+        CPreference preferences(w.Skin(), &w);
         preferences.SetLanguage(lanId_);
         shots["preferences"] = DialogShot(preferences);
     }
     for (const auto& [name, number] :
          {std::pair{"warning", kWarnTooManyMacroButtons}, {"reset-warning", kWarnConfirmReset}}) {
-        CWarnDlg warning(&w);
+        CWarnDlg warning(w.Skin(), &w);
         warning.SetMessageNumber(number);
         shots[name] = DialogShot(warning);
     }
     {
         // What the companion shows once the first profile is applied.
         companion::OsdNotice notice;
-        const QString profile = names_.profiles.value(0, FuncString(kTextDefaultProfileName) + QStringLiteral(" 1"));
+        const QString profile = names_.profiles.value(0, w.Skin().Text(kTextDefaultProfileName) + QStringLiteral(" 1"));
         notice.showNotice(QStringLiteral("%1  ·  %2 DPI").arg(profile).arg(ProfileReport::CurrentDpi(live.current())));
         Settle();
         shots["osd"] = Shot(notice);

@@ -105,7 +105,7 @@ void CBitmapBtn::paintEvent(QPaintEvent*)
             box.setRight(box.right() - 1);
             box.setLeft(box.left() + indent_ + 3);
         }
-        painter.setFont(SkinFont(fontHeight_, fontWeight_));
+        painter.setFont(SkinFont(FontFace(), fontHeight_, fontWeight_));
         painter.setPen(colour);
         DrawTextWithFlags(painter, box, flags, caption_);
     }

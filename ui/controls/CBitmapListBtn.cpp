@@ -54,7 +54,7 @@ int CBitmapListBtn::CaptionHeightFor(QLocale::Language language, int fontHeight)
 
 QFont CBitmapListBtn::CaptionFont() const
 {
-    return SkinFont(CaptionHeightFor(QLocale::system().language(), fontHeight_), fontWeight_);
+    return SkinFont(FontFace(), CaptionHeightFor(QLocale::system().language(), fontHeight_), fontWeight_);
 }
 
 bool CBitmapListBtn::CaptionIsCut() const

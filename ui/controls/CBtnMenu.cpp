@@ -203,6 +203,7 @@ void CBtnMenu::Open()
         const QString text = i < count ? items_[static_cast<std::size_t>(i)].text.toQString() : QString();
         slot->SetCaption(text, indent_);
         slot->SetFontHeight(captionFontHeight_);
+        slot->SetFontFace(fontFace_);
         slot->show();
         slots_.push_back(slot);
     }
@@ -381,6 +382,7 @@ void CBtnMenu::OpenSubList(int position, int slot)
     sub->visibleCount_ = visible_;
     sub->alignment_ = alignment_;
     sub->indent_ = indent_;
+    sub->fontFace_ = fontFace_;
     const QSize screenSize = screen() ? screen()->geometry().size() : QSize(INT_MAX, INT_MAX);
     const QPoint at = PlaceSubList(pos(), pictureSize_.width(), sub->pictureSize_.width(), slot, slotHeight_,
                                    static_cast<int>(item.children.size()), visible_, screenSize);

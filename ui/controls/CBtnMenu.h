@@ -7,6 +7,7 @@
 
 #include "core/FixedString.h"
 #include "platform/Messages.h"
+#include "session/SkinFile.h"
 
 #include <QImage>
 #include <QPoint>
@@ -74,6 +75,8 @@ public:
     void SetMargins(int left, int top);
     void SetVisibleCount(int count) { visibleCount_ = count; }
     void SetCaptionFontHeight(int pixels) { captionFontHeight_ = pixels; }
+    // The face of the captions, its sub-lists' too; the owner passes its skin's.
+    void SetFontFace(const QString& face) { fontFace_ = face; }
 
     void AddItem(const QString& text, int id, int value, bool enabled);
     // Appends a child to the item at parentPosition, which from then on opens a sub-list.
@@ -137,6 +140,7 @@ private:
     int topMargin_ = 0;
     int visibleCount_ = -1;
     int captionFontHeight_ = 18;
+    QString fontFace_ = SkinFile::kFallbackFontFace;
 
     int visible_ = 0;
     int slotHeight_ = 0;

@@ -1,6 +1,5 @@
 #include "ui/controls/CClrEdit.h"
 
-#include "session/SkinFile.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
@@ -27,7 +26,7 @@ CClrEdit::~CClrEdit()
 
 void CClrEdit::SetTextFont(const QString& face, int height)
 {
-    QFont font = SkinFont(height, 400);
+    QFont font = SkinFont(face, height, 400);
     font.setFamily(face);
     setFont(font);
     update();

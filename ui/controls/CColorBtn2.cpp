@@ -97,7 +97,7 @@ void CColorBtn2::paintEvent(QPaintEvent*)
             colour = pressedText_;
         else if (IsHovered())
             colour = hoverText_;
-        painter.setFont(SkinFont(fontHeight_));
+        painter.setFont(SkinFont(FontFace(), fontHeight_));
         painter.setPen(colour);
         const unsigned flags =
             TextFlag::EndEllipsis | TextFlag::NoPrefix | TextFlag::SingleLine | TextFlag::VerticalCentre;

@@ -54,7 +54,7 @@ public:
         if (!(index.flags() & Qt::ItemIsEnabled) || !list_->isEnabled())
             text = list_->palette().color(QPalette::Dark); // the platform's button-shadow colour
         painter->setPen(text);
-        painter->setFont(SkinFont(19, 400));
+        painter->setFont(SkinFont(list_->fontFace_, 19, 400));
         const unsigned flags =
             TextFlag::EndEllipsis | TextFlag::NoPrefix | TextFlag::SingleLine | TextFlag::VerticalCentre;
         DrawTextWithFlags(*painter, QRect(QPoint(left + 25, top), QPoint(right - 1, bottom - 1)), flags,
@@ -66,7 +66,7 @@ private:
     CListBoxEx* list_;
 };
 
-CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
+CListBoxEx::CListBoxEx(const QString& fontFace, QWidget* parent) : QListWidget(parent), fontFace_(fontFace)
 {
     selectedText_ = palette().color(QPalette::HighlightedText);
     normalText_ = palette().color(QPalette::WindowText);

@@ -14,7 +14,8 @@ class CListBoxEx : public QListWidget, public platform::MessageTarget {
     Q_OBJECT
 
 public:
-    explicit CListBoxEx(QWidget* parent = nullptr);
+    // fontFace: the face of the rows' text.
+    explicit CListBoxEx(const QString& fontFace, QWidget* parent = nullptr);
     ~CListBoxEx() override;
 
     // Appends a row holding the string.
@@ -53,6 +54,7 @@ private:
     friend class ListRowDelegate;
     void ApplyBackground();
 
+    QString fontFace_;
     int rowHeight_ = 20;
     int selectedIndex_ = -1;
     QColor selectedText_;

@@ -32,14 +32,14 @@ CPngHSliderBar::~CPngHSliderBar()
     retireHandle();
 }
 
-void CPngHSliderBar::CreateSlider(QWidget* parent, int id, const QRect& rect)
+void CPngHSliderBar::CreateSlider(QWidget* parent, int id, const QRect& rect, std::unique_ptr<ValueBubble> bubble)
 {
     if (parent != parentWidget())
         setParent(parent);
     id_ = id;
     notifyTarget_ = HandleOf(parent);
     setGeometry(rect);
-    bubble_ = CreateValueBubble();
+    bubble_ = std::move(bubble);
     if (bubble_)
         bubble_->HideBubble();
     show();
@@ -176,10 +176,11 @@ void CPngHSliderBar::changeEvent(QEvent* event)
         update();
 }
 
-void MakeSlider(CPngHSliderBar*& slider, QWidget* parent, int id, const QString& section, const QString& key,
-                int minimum, int maximum, const QImage& pageBackdrop, bool controlsCreated)
+void MakeSlider(CPngHSliderBar*& slider, QWidget* parent, const SkinFile& skin, int id, const QString& section,
+                const QString& key, int minimum, int maximum, const QImage& pageBackdrop, bool controlsCreated,
+                const ValueBubbleFactory& makeBubble)
 {
-    const SkinItem item = ReadSkinItem(section, key);
+    const SkinItem item = skin.Item(section, key);
     StateImageSet thumbs;
     LoadStateImages(thumbs, item.name.toQString() + QStringLiteral("_bar"), item.singleImage != 0);
     const QRect rect = item.rect.toQRect();
@@ -188,7 +189,7 @@ void MakeSlider(CPngHSliderBar*& slider, QWidget* parent, int id, const QString&
             slider = new CPngHSliderBar(parent);
             slider->setObjectName(section + u'/' + key);
         }
-        slider->CreateSlider(parent, id, rect);
+        slider->CreateSlider(parent, id, rect, makeBubble ? makeBubble() : nullptr);
         slider->SetThumbs(thumbs.normal, thumbs.over);
         slider->SetRange(minimum, maximum);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 #include "platform/WindowTimers.h"
+#include "ui/controls/ValueBubble.h"
 #include "ui/skin/BackdropCut.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@
 
 namespace zq {
 
-class ValueBubble;
+class SkinFile;
 
 class CPngHSliderBar : public QWidget, public platform::MessageTarget {
     Q_OBJECT
@@ -23,9 +24,9 @@ public:
     explicit CPngHSliderBar(QWidget* parent = nullptr);
     ~CPngHSliderBar() override;
 
-    // Places the slider as a visible child of parent at rect; its reports go to parent with this id. The value bubble
-    // is created hidden.
-    void CreateSlider(QWidget* parent, int id, const QRect& rect);
+    // Places the slider as a visible child of parent at rect; its reports go to parent with this id. bubble, made by
+    // the owner, shows the value from now on and is hidden here; without one the slider shows none.
+    void CreateSlider(QWidget* parent, int id, const QRect& rect, std::unique_ptr<ValueBubble> bubble);
 
     // Repaints when either bound changes and pulls the value into the range.
     void SetRange(int minimum, int maximum);
@@ -74,10 +75,12 @@ private:
     platform::WindowTimers timers_;
 };
 
-// Reads section/key and the thumb set of the line's name + "_bar". While controls are not created yet it creates the
-// slider (thumbs from the set's normal and over images, the range); on every call it cuts the private background from
-// the page backdrop at the line's rectangle and moves the slider there.
-void MakeSlider(CPngHSliderBar*& slider, QWidget* parent, int id, const QString& section, const QString& key,
-                int minimum, int maximum, const QImage& pageBackdrop, bool controlsCreated);
+// Reads section/key of skin and the thumb set of the line's name + "_bar". While controls are not created yet it
+// creates the slider (thumbs from the set's normal and over images, the range, a bubble from makeBubble when there is
+// one); on every call it cuts the private background from the page backdrop at the line's rectangle and moves the
+// slider there.
+void MakeSlider(CPngHSliderBar*& slider, QWidget* parent, const SkinFile& skin, int id, const QString& section,
+                const QString& key, int minimum, int maximum, const QImage& pageBackdrop, bool controlsCreated,
+                const ValueBubbleFactory& makeBubble);
 
 } // namespace zq

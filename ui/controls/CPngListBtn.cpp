@@ -57,9 +57,9 @@ void CPngListBtn::CutBackground(const QImage& backdrop, const QRect& rect)
     background_.Set(backdrop, rect);
 }
 
-bool CPngListBtn::ApplyMask(const QImage& mask)
+bool CPngListBtn::ApplyMask(const QImage& mask, const ErrorBox& errorBox)
 {
-    return ShapeWindow(*this, mask);
+    return ShapeWindow(*this, mask, errorBox);
 }
 
 void CPngListBtn::paintEvent(QPaintEvent*)
@@ -93,7 +93,7 @@ void CPngListBtn::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, *image);
 
     if (!caption_.isEmpty()) {
-        const QFont font = SkinFont(fontHeight_, fontWeight_);
+        const QFont font = SkinFont(FontFace(), fontHeight_, fontWeight_);
         const int lineHeight = QFontMetrics(font).height();
         const int left = HasIcon() ? iconRect_.width() + textOffset_.x() : textOffset_.x();
         const int top = (height() - lineHeight) / 2 + textOffset_.y();

@@ -4,6 +4,7 @@
 // Creating it from a skin line is left to MakeSkinButton; what a click does, to the parent.
 
 #include "ui/controls/CBitmapBtnEx.h"
+#include "ui/controls/WindowSkin.h"
 #include "ui/skin/BackdropCut.h"
 
 #include <QPoint>
@@ -35,8 +36,8 @@ public:
     void CutBackground(const QImage& backdrop, const QRect& rect);
     const QImage& Background() const { return background_.Image(); }
 
-    // Shapes the button by the mask; the box "error" when no shape can be made.
-    bool ApplyMask(const QImage& mask);
+    // Shapes the button by the mask; a report to errorBox when no shape can be made.
+    bool ApplyMask(const QImage& mask, const ErrorBox& errorBox);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 // button looks in each state is left to the classes built on it.
 
 #include "platform/Messages.h"
+#include "session/SkinFile.h"
 
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,10 @@ public:
     void SetTooltip(const QString& text, bool active);
     QString TooltipText() const { return tooltipText_; }
     bool TooltipActive() const { return tooltipActive_; }
+
+    // The face of the caption, given by whoever makes the button from a skin.
+    void SetFontFace(const QString& face) { fontFace_ = face; }
+    const QString& FontFace() const { return fontFace_; }
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
@@ -70,6 +75,7 @@ private:
     std::optional<quint32> lastClickTime_;
     QString tooltipText_;
     bool tooltipActive_ = false;
+    QString fontFace_ = SkinFile::kFallbackFontFace;
 };
 
 } // namespace zq

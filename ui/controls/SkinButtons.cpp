@@ -19,10 +19,11 @@ QString ObjectNameFor(const QString& section, const QString& key)
 
 } // namespace
 
-void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const QString& section, const QString& key,
-                    bool captionStyle, const SkinButtonStyle& style, const QImage& backdrop, bool skipCreation)
+void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const SkinFile& skin, const QString& section,
+                    const QString& key, bool captionStyle, const SkinButtonStyle& style, const QImage& backdrop,
+                    bool skipCreation, const ErrorBox& errorBox)
 {
-    const SkinItem item = ReadSkinItem(section, key);
+    const SkinItem item = skin.Item(section, key);
     QString name = item.name.toQString();
     QString iconName;
     if (name.contains(QStringLiteral("btnPng"))) {
@@ -46,8 +47,9 @@ void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const QString& sectio
         button->setGeometry(0, 0, rect.width(), rect.height());
         button->show();
         if (images.mask)
-            button->ApplyMask(*images.mask);
+            button->ApplyMask(*images.mask, errorBox);
     }
+    button->SetFontFace(skin.FontFace());
 
     if (captionStyle) {
         button->SetTextColors(style.captionColour, style.captionColour);
@@ -100,10 +102,10 @@ int SelectSwatch(platform::WindowHandle window, std::span<CColorBtn2* const> swa
     return found;
 }
 
-void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const QString& section, const QString& key,
+void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const SkinFile& skin, const QString& section, const QString& key,
                 const QImage& pageBackdrop, bool skipCreation)
 {
-    const SkinItem item = ReadSkinItem(section, key);
+    const SkinItem item = skin.Item(section, key);
     const QString name = item.name.toQString();
     StateImageSet images;
     LoadStateImages(images, name, item.singleImage != 0);
@@ -118,6 +120,7 @@ void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const QString& section, co
         swatch->setObjectName(ObjectNameFor(section, key));
         swatch->show();
     }
+    swatch->SetFontFace(skin.FontFace());
     swatch->SetSourceImages(images.normal, second, images.disable);
     swatch->CutBackground(pageBackdrop, rect);
     swatch->setGeometry(rect);

@@ -4,6 +4,7 @@
 // buttons do, and which backdrop a window passes, is left to the windows.
 
 #include "platform/Messages.h"
+#include "ui/controls/WindowSkin.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +18,7 @@ namespace zq {
 
 class CColorBtn2;
 class CPngListBtn;
+class SkinFile;
 
 // Caption colour of a maker variant: the main window's (208, 208, 208) or the macro editor's white.
 struct SkinButtonStyle {
@@ -25,12 +27,14 @@ struct SkinButtonStyle {
 inline const SkinButtonStyle kMainWindowButtonStyle{QColor(208, 208, 208)};
 inline const SkinButtonStyle kEditorButtonStyle{QColor(255, 255, 255)};
 
-// Creates (when `button` is null and creation is not skipped) or re-skins a CPngListBtn from section/key: images of
-// the line's name (a name with "btnPng" uses the shared "btnPng" set and the icon set named after its first "_"), the
-// mask, the private background cut from backdrop at the line's rectangle, position, caption and inactive tooltip.
-// captionStyle applies the style's colour, font height 21 and centred captions. The object name is "section/key".
-void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const QString& section, const QString& key,
-                    bool captionStyle, const SkinButtonStyle& style, const QImage& backdrop, bool skipCreation);
+// Creates (when `button` is null and creation is not skipped) or re-skins a CPngListBtn from section/key of skin:
+// images of the line's name (a name with "btnPng" uses the shared "btnPng" set and the icon set named after its first
+// "_"), the mask (a mask that makes no shape goes to errorBox), the private background cut from backdrop at the line's
+// rectangle, position, caption, inactive tooltip and the skin's font face. captionStyle applies the style's colour,
+// font height 21 and centred captions. The object name is "section/key".
+void MakeSkinButton(CPngListBtn*& button, QWidget* parent, const SkinFile& skin, const QString& section,
+                    const QString& key, bool captionStyle, const SkinButtonStyle& style, const QImage& backdrop,
+                    bool skipCreation, const ErrorBox& errorBox);
 
 // Checks the button whose handle is `window` and unchecks the others; -1 and no change when it is not among them.
 int SelectInGroup(std::span<CPngListBtn* const> buttons, platform::WindowHandle window);
@@ -38,9 +42,9 @@ int SelectInGroup(std::span<CPngListBtn* const> buttons, platform::WindowHandle 
 // The same over colour swatches and their selected flag; only swatches that change repaint.
 int SelectSwatch(platform::WindowHandle window, std::span<CColorBtn2* const> swatches);
 
-// Creates or re-skins a swatch from section/key: grey images of the line's name plus name + "_normal2.png", the
-// private background cut from the page backdrop at the line's rectangle.
-void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const QString& section, const QString& key,
+// Creates or re-skins a swatch from section/key of skin: grey images of the line's name plus name + "_normal2.png",
+// the private background cut from the page backdrop at the line's rectangle, the skin's font face.
+void MakeSwatch(CColorBtn2*& swatch, QWidget* parent, const SkinFile& skin, const QString& section, const QString& key,
                 const QImage& pageBackdrop, bool skipCreation);
 
 // Tints the swatch and every follower linked after it.

@@ -1,6 +1,6 @@
 #pragma once
 // What a slider needs of the small pop-up that shows its value: text, place, show and hide. The pop-up itself lives
-// with the dialogs, above this layer, and is plugged in through a factory; without one a slider shows no bubble.
+// with the dialogs, above this layer; the owner that makes a slider hands it a bubble, or none.
 
 #include <QPoint>
 #include <QString>
@@ -22,11 +22,7 @@ public:
     virtual bool IsShown() const = 0;
 };
 
+// Makes a bubble for a slider being made.
 using ValueBubbleFactory = std::function<std::unique_ptr<ValueBubble>()>;
-
-// Installs the maker of bubbles for every slider created afterwards; an empty factory removes it.
-void SetValueBubbleFactory(ValueBubbleFactory factory);
-// A new hidden bubble, or nullptr when no factory is installed.
-std::unique_ptr<ValueBubble> CreateValueBubble();
 
 } // namespace zq

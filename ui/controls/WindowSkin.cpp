@@ -10,36 +10,17 @@
 
 namespace zq {
 
-namespace {
-
-std::function<void(QWidget*)>& ErrorBoxHandler()
-{
-    static std::function<void(QWidget*)> handler;
-    return handler;
-}
-
-} // namespace
-
 void ShowErrorBox(QWidget* parent)
 {
-    if (const auto& handler = ErrorBoxHandler()) {
-        handler(parent);
-        return;
-    }
     QMessageBox::critical(parent, QString(), QStringLiteral("error"), QMessageBox::Ok);
 }
 
-void SetErrorBoxForTesting(std::function<void(QWidget* parent)> handler)
-{
-    ErrorBoxHandler() = std::move(handler);
-}
-
-bool ShapeWindow(QWidget& window, const QImage& mask)
+bool ShapeWindow(QWidget& window, const QImage& mask, const ErrorBox& errorBox)
 {
     const std::optional<QRegion> region = MaskToRegion(mask);
     if (!region || region->isEmpty()) {
         window.clearMask();
-        ShowErrorBox(&window);
+        errorBox(&window);
         return false;
     }
     if (window.isWindow())
@@ -50,16 +31,17 @@ bool ShapeWindow(QWidget& window, const QImage& mask)
     return true;
 }
 
-bool ApplyWindowSkin(QWidget& window, QImage& background, const QString& backgroundKey, const QString& maskKey)
+bool ApplyWindowSkin(QWidget& window, const SkinFile& skin, QImage& background, const QString& backgroundKey,
+                     const QString& maskKey, const ErrorBox& errorBox)
 {
     QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), backgroundKey)), background, &size);
+    LoadPicture(SkinImagePath(skin.Value(QStringLiteral("MAINSCREEN"), backgroundKey)), background, &size);
     window.setWindowFlag(Qt::FramelessWindowHint, true);
     window.setGeometry(0, 0, size.width(), size.height());
 
     QImage mask;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINMASK"), maskKey)), mask);
-    return ShapeWindow(window, mask);
+    LoadPicture(SkinImagePath(skin.Value(QStringLiteral("MAINMASK"), maskKey)), mask);
+    return ShapeWindow(window, mask, errorBox);
 }
 
 } // namespace zq

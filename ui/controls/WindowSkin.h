@@ -12,18 +12,23 @@ class QWidget;
 
 namespace zq {
 
-// Loads program folder + "skins\" + MAINSCREEN/backgroundKey into background, moves the window to (0, 0) at the
-// picture's size, and shapes it from MAINMASK/maskKey. False when the shape failed (after the "error" box).
-bool ApplyWindowSkin(QWidget& window, QImage& background, const QString& backgroundKey, const QString& maskKey);
+class SkinFile;
 
-// Gives the window the region of the mask. An empty mask or region leaves the window rectangular and shows "error";
-// returns whether a shape was applied. (Qt takes an empty region as "no shape", so an all-white mask is refused.)
-bool ShapeWindow(QWidget& window, const QImage& mask);
+// Reports a window shape that cannot be made, over the window it was made for. Whoever makes the window hands it one;
+// ShowErrorBox is the program's, a test hands in one that counts.
+using ErrorBox = std::function<void(QWidget* parent)>;
+
+// Loads program folder + "skins\" + MAINSCREEN/backgroundKey of skin into background, moves the window to (0, 0) at
+// the picture's size, and shapes it from MAINMASK/maskKey. False when the shape failed (after errorBox).
+bool ApplyWindowSkin(QWidget& window, const SkinFile& skin, QImage& background, const QString& backgroundKey,
+                     const QString& maskKey, const ErrorBox& errorBox);
+
+// Gives the window the region of the mask. An empty mask or region leaves the window rectangular and reports to
+// errorBox; returns whether a shape was applied. (Qt takes an empty region as "no shape", so an all-white mask is
+// refused.)
+bool ShapeWindow(QWidget& window, const QImage& mask, const ErrorBox& errorBox);
 
 // Shows the modal message box "error" with an OK button over parent.
 void ShowErrorBox(QWidget* parent);
-
-// Replaces the message box, so tests can count the reports without a modal box; an empty function restores it.
-void SetErrorBoxForTesting(std::function<void(QWidget* parent)> handler);
 
 } // namespace zq

@@ -22,9 +22,9 @@ const QString kSection = QStringLiteral("COLOR_POS");
 const QString kPictureSection = QStringLiteral("COLOR_POS_PIC");
 const QString kTextSection = QStringLiteral("COLOR_POS_TEXT");
 
-QRect SkinRectOf(const QString& section, const QString& key)
+QRect SkinRectOf(const SkinFile& skin, const QString& section, const QString& key)
 {
-    return ParseSkinLineWhole(SkinValue(section, key)).rect.toQRect();
+    return ParseSkinLineWhole(skin.Value(section, key)).rect.toQRect();
 }
 
 // A black ring inside a white one, so it shows on light and dark colours alike; the hot spot is its centre.
@@ -46,7 +46,7 @@ QCursor RingCursor()
 
 } // namespace
 
-CColorDlg::CColorDlg(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("ColorDlg"))
+CColorDlg::CColorDlg(const SkinFile& skin, QWidget* parent) : SkinnedDialog(skin, parent, QStringLiteral("ColorDlg"))
 {
     setMouseTracking(true);
     ring_ = RingCursor();
@@ -54,13 +54,16 @@ CColorDlg::CColorDlg(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("Co
 
 void CColorDlg::OnFirstShow()
 {
-    PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
+    PlaceOverParent(*this, LoadDialogBackground(Skin(), QStringLiteral("Main2"), background_));
 
-    MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
-    MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false);
-    MakeSkinButton(close_, this, kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_, false);
-    previewRect_ = SkinRectOf(kSection, QStringLiteral("4"));
-    pictureRect_ = SkinRectOf(kPictureSection, QStringLiteral("1"));
+    MakeSkinButton(cancel_, this, Skin(), kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
+    MakeSkinButton(ok_, this, Skin(), kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, false,
+                   ShowErrorBox);
+    MakeSkinButton(close_, this, Skin(), kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
+    previewRect_ = SkinRectOf(Skin(), kSection, QStringLiteral("4"));
+    pictureRect_ = SkinRectOf(Skin(), kPictureSection, QStringLiteral("1"));
 
     setWindowTitle(kColorPickerTitle);
     platform::registerWindow(kColorPickerTitle, this, platform::Reach::InProcess);
@@ -105,13 +108,13 @@ QImage CColorDlg::Compose() const
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, background_);
-    DrawSkinPicture(painter, kPictureSection, QStringLiteral("1"));
+    DrawSkinPicture(painter, Skin(), kPictureSection, QStringLiteral("1"));
 
     painter.setPen(Qt::white);
-    painter.setFont(SkinFont(19));
+    painter.setFont(SkinFont(Skin().FontFace(), 19));
     const unsigned flags = TextFlag::WordBreak | TextFlag::EditControl | TextFlag::EndEllipsis;
-    DrawSkinText(painter, kTextSection, QStringLiteral("1"), flags);
-    DrawSkinText(painter, kTextSection, QStringLiteral("2"), flags | TextFlag::Right, caption_);
+    DrawSkinText(painter, Skin(), kTextSection, QStringLiteral("1"), flags);
+    DrawSkinText(painter, Skin(), kTextSection, QStringLiteral("2"), flags | TextFlag::Right, caption_);
 
     painter.fillRect(previewRect_, ColorFromColorRef(color_));
     // One pixel outside the preview, with slightly rounded corners.

@@ -21,7 +21,7 @@ class CColorDlg : public SkinnedDialog {
     Q_OBJECT
 
 public:
-    explicit CColorDlg(QWidget* parent = nullptr);
+    explicit CColorDlg(const SkinFile& skin, QWidget* parent = nullptr);
 
     // The colour shown until the first pick; after the run, the last pick (or this colour when nothing was picked).
     void SetColor(ColorRef colour) { color_ = colour; }

@@ -25,14 +25,17 @@ const QString kTextSection = QStringLiteral("OPTION_POS_TEXT");
 constexpr unsigned kNoteFlags = TextFlag::EndEllipsis | TextFlag::EditControl | TextFlag::WordBreak;
 constexpr int kLanguageCaptionOffset = 12;
 
-QString LanguageName(int language)
+QString LanguageName(const SkinFile& skin, int language)
 {
-    return FuncString(LanguageItemId(language));
+    return skin.Text(LanguageItemId(language));
 }
 
 } // namespace
 
-CPreference::CPreference(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("Preference")) {}
+CPreference::CPreference(const SkinFile& skin, QWidget* parent)
+    : SkinnedDialog(skin, parent, QStringLiteral("Preference"))
+{
+}
 
 CPreference::~CPreference()
 {
@@ -47,26 +50,28 @@ void CPreference::OnFirstShow()
 
 void CPreference::Create()
 {
-    const QSize size = LoadDialogBackground(QStringLiteral("Main4"), background_);
+    const QSize size = LoadDialogBackground(Skin(), QStringLiteral("Main4"), background_);
     // Only the first pass places the window; later ones re-skin it where it is.
     if (!created_)
         PlaceOverParent(*this, size);
 
     // Later passes follow a language change: the same buttons take the new file's lines.
-    MakeSkinButton(cancel_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, created_);
-    MakeSkinButton(ok_, this, kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_, created_);
-    MakeSkinButton(languageButton_, this, kSection, QStringLiteral("3"), true, kMainWindowButtonStyle, background_,
-                   created_);
+    MakeSkinButton(cancel_, this, Skin(), kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_,
+                   created_, ShowErrorBox);
+    MakeSkinButton(ok_, this, Skin(), kSection, QStringLiteral("2"), true, kMainWindowButtonStyle, background_,
+                   created_, ShowErrorBox);
+    MakeSkinButton(languageButton_, this, Skin(), kSection, QStringLiteral("3"), true, kMainWindowButtonStyle,
+                   background_, created_, ShowErrorBox);
     languageButton_->SetAlignment(0);
     languageButton_->SetTextOffset(kLanguageCaptionOffset, 0);
-    languageButton_->SetCaption(LanguageName(language_), 0);
+    languageButton_->SetCaption(LanguageName(Skin(), language_), 0);
     created_ = true;
     update();
 }
 
 void CPreference::OnInitDialog()
 {
-    languageButton_->SetCaption(LanguageName(language_), 0);
+    languageButton_->SetCaption(LanguageName(Skin(), language_), 0);
     setWindowTitle(kPreferenceTitle);
     // The main window passes messages on to it by title, from this process only.
     platform::registerWindow(kPreferenceTitle, this, platform::Reach::InProcess);
@@ -99,8 +104,9 @@ void CPreference::OpenLanguageList()
 {
     CBtnMenu* menu = &languageMenu_.Begin(handle(), *this);
     menu->ApplyLook(kLanguageMenuLook);
+    menu->SetFontFace(Skin().FontFace());
     for (const int language : kListedLanguages)
-        menu->AddItem(LanguageName(language), LanguageItemId(language), 0, true);
+        menu->AddItem(LanguageName(Skin(), language), LanguageItemId(language), 0, true);
     const QPoint at = languageButton_->mapToGlobal(QPoint(0, languageButton_->height()));
     menu->SetPosition(at.x(), at.y());
     menu->Open();
@@ -112,12 +118,12 @@ void CPreference::OnLanguagePick(int itemId)
     const std::optional<int> language = LanguageToSwitchTo(itemId, language_);
     if (!language)
         return;
-    languageButton_->SetCaption(FuncString(itemId), 0);
+    languageButton_->SetCaption(Skin().Text(itemId), 0);
     language_ = *language;
-    SetSkinFile(SkinFileForLanguage(language_));
+    skin_ = SkinFile(SkinFileForLanguage(language_));
     Create();
     if (preview_)
-        preview_();
+        preview_(skin_);
 }
 
 void CPreference::CloseLanguageList()
@@ -140,10 +146,10 @@ void CPreference::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, background_);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(SkinFont(19, 400));
+    painter.setFont(SkinFont(Skin().FontFace(), 19, 400));
     for (const char* key : {"1", "2", "3"})
-        DrawSkinText(painter, kTextSection, QString::fromLatin1(key), kNoteFlags);
-    DrawSkinText(painter, kTextSection, QStringLiteral("4"), kNoteFlags | TextFlag::Right);
+        DrawSkinText(painter, Skin(), kTextSection, QString::fromLatin1(key), kNoteFlags);
+    DrawSkinText(painter, Skin(), kTextSection, QStringLiteral("4"), kNoteFlags | TextFlag::Right);
     painter.end();
     QPainter(this).drawImage(0, 0, canvas);
 }

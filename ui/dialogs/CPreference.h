@@ -1,7 +1,8 @@
 #pragma once
 // The preferences dialog: a small modal window in which the user picks the language of the user interface from a
-// drop-down list. A pick makes the language's skin file current at once and re-skins the dialog; it answers to its
-// title "Quarvel ZQ4105_Preference". Storing the choice, and settling the skin file after the dialog, is the caller's.
+// drop-down list. A pick reads the language's skin file at once, re-skins the dialog from it and hands it to the
+// preview; it answers to its title "Quarvel ZQ4105_Preference". Storing the choice, and settling the skin file after
+// the dialog, is the caller's.
 
 #include "ui/controls/CBtnMenu.h"
 #include "ui/dialogs/SkinnedDialog.h"
@@ -16,15 +17,16 @@ class CPreference : public SkinnedDialog {
     Q_OBJECT
 
 public:
-    explicit CPreference(QWidget* parent = nullptr);
+    // skin: the skin file of the language in force.
+    explicit CPreference(const SkinFile& skin, QWidget* parent = nullptr);
     ~CPreference() override;
 
     // The language index (0..15); set it before the dialog runs and read it afterwards, whatever the result.
     void SetLanguage(int language) { language_ = language; }
     int Language() const { return language_; }
 
-    // Runs after a pick changed the skin file, so the window behind can show the new language too.
-    void SetPreviewHandler(std::function<void()> handler) { preview_ = std::move(handler); }
+    // Runs with the picked language's skin file after a pick, so the window behind can show the new language too.
+    void SetPreviewHandler(std::function<void(const SkinFile&)> handler) { preview_ = std::move(handler); }
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
@@ -39,7 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Loads the picture and creates the buttons on the first call; later calls re-skin them from the current file.
+    // Loads the picture and creates the buttons on the first call; later calls re-skin them from the dialog's file.
     void OnFirstShow() override;
     void Create();
     void OnInitDialog();
@@ -54,7 +56,7 @@ private:
     CPngListBtn* languageButton_ = nullptr;
     int language_ = 1;
     bool created_ = false;
-    std::function<void()> preview_;
+    std::function<void(const SkinFile&)> preview_;
     MenuHolder languageMenu_;
 };
 

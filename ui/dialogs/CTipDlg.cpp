@@ -16,7 +16,8 @@ namespace {
 const QColor kBubbleColour(0xFF, 0x67, 0x61);
 } // namespace
 
-CTipDlg::CTipDlg(QWidget* parent) : QDialog(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+CTipDlg::CTipDlg(const QString& fontFace, const ErrorBox& errorBox, QWidget* parent)
+    : QDialog(parent, Qt::ToolTip | Qt::FramelessWindowHint), fontFace_(fontFace)
 {
     setObjectName(QStringLiteral("ValueBubble"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -30,7 +31,7 @@ CTipDlg::CTipDlg(QWidget* parent) : QDialog(parent, Qt::ToolTip | Qt::FramelessW
     // Without a mask the bubble is a plain rectangle; only a shape that was made and cannot be used is an error.
     if (const std::optional<QRegion> region = MaskToRegion(mask)) {
         if (region->isEmpty())
-            ShowErrorBox(this);
+            errorBox(this);
         else
             platform::shapeTopLevel(*this, *region);
     }
@@ -57,17 +58,12 @@ platform::LResult CTipDlg::onMessage(quint32, platform::WParam, platform::LParam
     return 0;
 }
 
-void CTipDlg::InstallAsValueBubble()
-{
-    SetValueBubbleFactory([] { return std::make_unique<CTipDlg>(); });
-}
-
 void CTipDlg::paintEvent(QPaintEvent*)
 {
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     painter.fillRect(rect(), kBubbleColour);
-    painter.setFont(SkinFont(19, 700));
+    painter.setFont(SkinFont(fontFace_, 19, 700));
     painter.setPen(Qt::white);
     const unsigned flags = TextFlag::Centre | TextFlag::VerticalCentre | TextFlag::WordBreak | TextFlag::EditControl |
                            TextFlag::EndEllipsis;

@@ -1,9 +1,11 @@
 #pragma once
 // The value bubble: a shaped, caption-less pop-up that shows a short text in white on the accent colour, its size and
-// shape taken from "skins\tip.bmp". When it shows, where and with which text is left to the slider that owns it.
+// shape taken from "skins\tip.bmp". When it shows, where and with which text is left to the slider that owns it; the
+// window that makes the slider makes the bubble.
 
 #include "platform/Messages.h"
 #include "ui/controls/ValueBubble.h"
+#include "ui/controls/WindowSkin.h"
 
 #include <QDialog>
 #include <QImage>
@@ -14,7 +16,8 @@ class CTipDlg : public QDialog, public platform::MessageTarget, public ValueBubb
     Q_OBJECT
 
 public:
-    explicit CTipDlg(QWidget* parent = nullptr);
+    // fontFace: the face of the text; errorBox hears of a shape that cannot be made.
+    CTipDlg(const QString& fontFace, const ErrorBox& errorBox, QWidget* parent = nullptr);
 
     // Stores the text and repaints.
     void SetText(const QString& text) override;
@@ -26,13 +29,11 @@ public:
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 
-    // Makes every slider created from now on get a CTipDlg as its bubble.
-    static void InstallAsValueBubble();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString fontFace_;
     QString text_ = QStringLiteral("0");
     QImage surface_;
 };

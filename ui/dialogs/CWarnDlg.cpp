@@ -18,17 +18,19 @@ namespace {
 const QString kSection = QStringLiteral("WARN_POS");
 }
 
-CWarnDlg::CWarnDlg(QWidget* parent) : SkinnedDialog(parent, QStringLiteral("WarnDlg")) {}
+CWarnDlg::CWarnDlg(const SkinFile& skin, QWidget* parent) : SkinnedDialog(skin, parent, QStringLiteral("WarnDlg")) {}
 
 void CWarnDlg::OnFirstShow()
 {
-    PlaceOverParent(*this, LoadDialogBackground(QStringLiteral("Main2"), background_));
+    PlaceOverParent(*this, LoadDialogBackground(Skin(), QStringLiteral("Main2"), background_));
 
-    MakeSkinButton(close_, this, kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_, false);
-    MakeSkinButton(cancel_, this, kSection, QStringLiteral("4"), true, kMainWindowButtonStyle, background_, false);
+    MakeSkinButton(close_, this, Skin(), kSection, QStringLiteral("1"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
+    MakeSkinButton(cancel_, this, Skin(), kSection, QStringLiteral("4"), true, kMainWindowButtonStyle, background_,
+                   false, ShowErrorBox);
     const bool confirm = messageNumber_ == kWarnConfirmReset;
-    MakeSkinButton(ok_, this, kSection, QString::fromLatin1(confirm ? "3" : "2"), true, kMainWindowButtonStyle,
-                   background_, false);
+    MakeSkinButton(ok_, this, Skin(), kSection, QString::fromLatin1(confirm ? "3" : "2"), true, kMainWindowButtonStyle,
+                   background_, false, ShowErrorBox);
     if (!confirm)
         cancel_->hide();
 
@@ -44,7 +46,7 @@ platform::LResult CWarnDlg::onMessage(quint32 msg, platform::WParam wParam, plat
 
 QString CWarnDlg::ShownText() const
 {
-    const QString text = SkinValue(QStringLiteral("WARN_TEXT"), QString::number(messageNumber_));
+    const QString text = Skin().Value(QStringLiteral("WARN_TEXT"), QString::number(messageNumber_));
     if (detail_.isEmpty())
         return text;
     // A path has no spaces to wrap at: a zero-width space after each separator lets a long one wrap there.
@@ -59,10 +61,10 @@ void CWarnDlg::paintEvent(QPaintEvent*)
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
     painter.drawImage(0, 0, background_);
-    DrawSkinPicture(painter, QStringLiteral("WARN_PIC"), QStringLiteral("1"));
+    DrawSkinPicture(painter, Skin(), QStringLiteral("WARN_PIC"), QStringLiteral("1"));
     painter.setPen(Qt::white);
-    painter.setFont(SkinFont(19, 400));
-    DrawSkinText(painter, kSection, QStringLiteral("12"), TextFlag::WordBreak | TextFlag::Centre, ShownText());
+    painter.setFont(SkinFont(Skin().FontFace(), 19, 400));
+    DrawSkinText(painter, Skin(), kSection, QStringLiteral("12"), TextFlag::WordBreak | TextFlag::Centre, ShownText());
     painter.end();
     QPainter(this).drawImage(0, 0, canvas);
 }

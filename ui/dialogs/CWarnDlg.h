@@ -15,7 +15,7 @@ class CWarnDlg : public SkinnedDialog {
     Q_OBJECT
 
 public:
-    explicit CWarnDlg(QWidget* parent = nullptr);
+    explicit CWarnDlg(const SkinFile& skin, QWidget* parent = nullptr);
 
     // Set before the dialog runs; decides the text and the buttons.
     void SetMessageNumber(int number) { messageNumber_ = number; }

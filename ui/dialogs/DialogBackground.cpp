@@ -9,10 +9,10 @@
 
 namespace zq {
 
-QSize LoadDialogBackground(const QString& screenKey, QImage& background)
+QSize LoadDialogBackground(const SkinFile& skin, const QString& screenKey, QImage& background)
 {
     QSize size;
-    LoadPicture(SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), screenKey)), background, &size);
+    LoadPicture(SkinImagePath(skin.Value(QStringLiteral("MAINSCREEN"), screenKey)), background, &size);
     return size;
 }
 

@@ -10,8 +10,10 @@ class QWidget;
 
 namespace zq {
 
-// Loads skins\<MAINSCREEN screenKey> into background; its size, empty when the picture is missing.
-QSize LoadDialogBackground(const QString& screenKey, QImage& background);
+class SkinFile;
+
+// Loads skins\<MAINSCREEN screenKey of skin> into background; its size, empty when the picture is missing.
+QSize LoadDialogBackground(const SkinFile& skin, const QString& screenKey, QImage& background);
 
 // Gives dialog the size and centres it over its parent's window, or over the screen when it has none.
 void PlaceOverParent(QWidget& dialog, const QSize& size);

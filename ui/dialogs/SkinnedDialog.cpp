@@ -8,8 +8,8 @@
 
 namespace zq {
 
-SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+SkinnedDialog::SkinnedDialog(const SkinFile& skin, QWidget* parent, const QString& objectName)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), skin_(skin)
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -56,10 +56,10 @@ void ButtonsPage::SetShown(bool shown)
 
 void ButtonsPage::Paint(QPainter& painter)
 {
-    DrawSkinPicture(painter, kSectionMousePic, QStringLiteral("Mouse"));
-    painter.setFont(SkinFont(kHeadlineFontHeight));
+    DrawSkinPicture(painter, Skin(), kSectionMousePic, QStringLiteral("Mouse"));
+    painter.setFont(SkinFont(Skin().FontFace(), kHeadlineFontHeight));
     painter.setPen(QColor::fromRgba(kPageTextColour));
-    DrawSkinText(painter, kSectionMouseText, QStringLiteral("1"), TextFlag::WordBreak);
+    DrawSkinText(painter, Skin(), kSectionMouseText, QStringLiteral("1"), TextFlag::WordBreak);
 }
 
 bool ButtonsPage::OnCommand(int id, bool menuJustClosed)
@@ -89,7 +89,7 @@ void ButtonsPage::RefreshButtonRows()
         else if (entry.functionCode == FunctionCode::Recoil)
             caption = live.recoils().NameOf(entry.libraryIndex);
         else
-            caption = FuncString(entry.functionCode);
+            caption = Skin().Text(entry.functionCode);
         if (CPngListBtn* button = rows_[static_cast<std::size_t>(b)].function)
             button->SetCaption(caption, 0);
     }
@@ -103,12 +103,12 @@ void ButtonsPage::OpenFunctionMenu(int row)
     for (const FunctionInfo& function : ButtonFunctions()) {
         const int group = function.group;
         if (group == 0) {
-            menu->AddItem(FuncString(function.code), function.code, 0, true);
+            menu->AddItem(Skin().Text(function.code), function.code, 0, true);
             continue;
         }
         for (int position = 0; position < menu->ItemCount(); ++position)
             if (menu->Item(position).id == group)
-                menu->AddChildItem(position, FuncString(function.code), function.code, 0, true);
+                menu->AddChildItem(position, Skin().Text(function.code), function.code, 0, true);
     }
     OpenMenuAt(*menu, kFunctionMenuLook, QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
 }
@@ -142,9 +142,9 @@ bool ButtonsPage::ChooseLibraryEntry(int button, std::uint8_t code)
     const bool macro = code == FunctionCode::Macro;
     std::unique_ptr<LibrarySelectionDialog> dialog;
     if (macro)
-        dialog = std::make_unique<CSelMacroDlg>(live.macros(), host_.Window());
+        dialog = std::make_unique<CSelMacroDlg>(live.macros(), Skin(), host_.Window());
     else
-        dialog = std::make_unique<CSelPressureGunDlg>(live.recoils(), host_.Window());
+        dialog = std::make_unique<CSelPressureGunDlg>(live.recoils(), Skin(), host_.Window());
     // A button already playing an entry of the library starts on it; any other on the entry selected in the panel's
     // list, so one just made or imported is at hand.
     const bool playsLibrary = Profile().ButtonAssigned[static_cast<std::size_t>(button)].functionCode == code;

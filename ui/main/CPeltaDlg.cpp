@@ -63,14 +63,14 @@ void Report(const char* line)
 
 } // namespace
 
-CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
-      live_(std::move(files), [](int number) { return FuncString(number); }), timers_([this](int id) { OnTimer(id); })
+CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, ErrorBox shapeErrorBox, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), shapeErrorBox_(std::move(shapeErrorBox)),
+      live_(std::move(files), [this](int number) { return skin_.Text(number); }),
+      timers_([this](int id) { OnTimer(id); })
 {
     setObjectName(QStringLiteral("PeltaDlg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    CTipDlg::InstallAsValueBubble();
     live_.setBusyIndicator([](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -131,23 +131,22 @@ void CPeltaDlg::Layout()
 
 void CPeltaDlg::LayoutAtStart()
 {
-    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    skin_ = SkinFile(SkinFileForLanguage(live_.profiles().lan_id));
     // Names come from the language just put in force.
     live_.NameUnnamedProfiles();
-    LoadSkinFontFace();
-    const QSize size = surface_.LoadSkinBackground();
+    const QSize size = surface_.LoadSkinBackground(skin_);
     setGeometry(0, 0, size.width(), size.height());
     // The backdrops of the picture the window is going to show are composed on a second thread while this one makes
     // the controls, fills them in and loads the window's fonts; they are installed here before the first paint, where
     // the controls cut their backgrounds from them, so that paint's rebuild pass has nothing to do.
-    surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size);
+    surface_.StartRebuild(live_.profiles().BGFilesPath.toQString(), size, skin_);
     LayoutWindowButtons(false);
     for (MainWindowPart* part : parts_)
         if (part->Page() == MainWindowPart::kEveryPage)
             LaidOut(*part);
     SwitchPage(currentPage_);
-    fontLarge_ = SkinFont(kWindowFontLarge);
-    fontSmall_ = SkinFont(kWindowFontSmall);
+    fontLarge_ = SkinFont(skin_.FontFace(), kWindowFontLarge);
+    fontSmall_ = SkinFont(skin_.FontFace(), kWindowFontSmall);
     surface_.FinishRebuild();
 }
 
@@ -156,8 +155,8 @@ void CPeltaDlg::LayoutWindowButtons(bool controlsCreated)
     const QImage& backdrop = surface_.PageBackdrop();
     for (int key = 1; key <= static_cast<int>(windowButtons_.size()); ++key) {
         CPngListBtn*& button = windowButtons_[static_cast<std::size_t>(key - 1)];
-        MakeSkinButton(button, this, kSectionMain, QString::number(key), true, kMainWindowButtonStyle, backdrop,
-                       controlsCreated);
+        MakeSkinButton(button, this, skin_, kSectionMain, QString::number(key), true, kMainWindowButtonStyle, backdrop,
+                       controlsCreated, shapeErrorBox_);
         button->SetControlId(kCmdMainBase + key);
     }
 }
@@ -260,7 +259,7 @@ void CPeltaDlg::RebuildPass()
     // The controls cut their backgrounds anew from backdrops that changed when they are drawn next. Each draws the
     // whole of its place, so a repaint of the window leaves them out: they are asked to draw again themselves. That
     // is why the pass runs where the picture or the skin changes, outside any paint.
-    if (surface_.Rebuild(size())) {
+    if (surface_.Rebuild(size(), skin_)) {
         for (QWidget* control : findChildren<QWidget*>())
             if (!control->isWindow())
                 control->update();
@@ -271,7 +270,7 @@ void CPeltaDlg::RebuildPass()
 void CPeltaDlg::PaintFrame(QPainter& painter)
 {
     painter.drawImage(0, 0, surface_.Base());
-    DrawSkinPicture(painter, kSectionMainPic, QStringLiteral("LOGO"));
+    DrawSkinPicture(painter, skin_, kSectionMainPic, QStringLiteral("LOGO"));
     for (MainWindowPart* part : laidOut_)
         if (part->Page() == currentPage_)
             part->Paint(painter);
@@ -414,15 +413,18 @@ bool CPeltaDlg::OnWindowCommand(int id)
 void CPeltaDlg::OnPreferences()
 {
     {
-        CPreference preferences(this);
+        CPreference preferences(skin_, this);
         preferences.SetLanguage(live_.profiles().lan_id);
         // A pick switches the skin file at once; the window follows it as a preview.
-        preferences.SetPreviewHandler([this] { RefreshMainWindow(); });
+        preferences.SetPreviewHandler([this](const SkinFile& skin) {
+            skin_ = skin;
+            RefreshMainWindow();
+        });
         if (preferences.exec() == kDialogOk)
             live_.SetLanguage(preferences.Language());
     }
     // A cancelled preview goes back to the stored language here.
-    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    skin_ = SkinFile(SkinFileForLanguage(live_.profiles().lan_id));
     RefreshMainWindow();
 }
 
@@ -499,10 +501,15 @@ void CPeltaDlg::CloseMainWindow(int result)
 
 int CPeltaDlg::ShowWarning(int number, const QString& detail)
 {
-    CWarnDlg warning(this);
+    CWarnDlg warning(skin_, this);
     warning.SetMessageNumber(number);
     warning.SetDetail(detail);
     return warning.exec();
+}
+
+std::unique_ptr<ValueBubble> CPeltaDlg::MakeValueBubble()
+{
+    return std::make_unique<CTipDlg>(skin_.FontFace(), shapeErrorBox_);
 }
 
 void CPeltaDlg::RepaintArea(const QRect& rect)

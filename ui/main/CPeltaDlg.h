@@ -1,7 +1,8 @@
 #pragma once
-// The main window: a borderless, skinned window that brings the configuration up, lays out its parts from the skin
-// file (a page on its first use), composes its surface off screen, switches pages and decodes the clicks, slider
-// reports, menu picks, timers and messages from other processes into its parts' typed handlers. What each page, the
+// The main window: a borderless, skinned window that brings the configuration up, owns the skin file of the language
+// in force and lays out its parts from it (a page on its first use), composes its surface off screen, switches pages
+// and decodes the clicks, slider reports, menu picks, timers and messages from other processes into its parts' typed
+// handlers. What each page, the
 // profile list and the library panel do and show is left to those parts, which follow the live configuration's
 // announcements; the configuration and its flows to LiveConfiguration.
 
@@ -10,6 +11,7 @@
 #include "platform/WindowTimers.h"
 #include "session/LiveConfiguration.h"
 #include "session/MainWindowMessages.h"
+#include "session/SkinFile.h"
 #include "ui/main/MainSurface.h"
 #include "ui/main/PageHost.h"
 #include "ui/skin/ImageWarmUp.h"
@@ -43,9 +45,10 @@ class CPeltaDlg : public QDialog,
 
 public:
     // Starts the companion when its window is missing (companionProgram, default hid in the program folder), makes
-    // the program folder the current one, then loads the user's files and lays the window out.
+    // the program folder the current one, then loads the user's files and lays the window out. shapeErrorBox hears of
+    // a control shape that cannot be made.
     explicit CPeltaDlg(DataFiles files = DataFiles::ForCurrentUser(), const QString& companionProgram = QString(),
-                       QWidget* parent = nullptr);
+                       ErrorBox shapeErrorBox = ShowErrorBox, QWidget* parent = nullptr);
     ~CPeltaDlg() override;
 
     // Re-reads the skin lines of every control made so far and re-applies images, places and captions without
@@ -58,8 +61,10 @@ public:
     // Makes path (or the default picture when it is empty or missing) the main picture, rebuilds the backdrops and
     // has the window and every control drawn again on them.
     void SetMainPicture(const QString& path);
-    // Lays the window out again from the current skin file after a language or profile change.
+    // Lays the window out again from its skin file after a language or profile change.
     void RefreshMainWindow();
+    // The skin file of the language in force, which the window and its parts are made from.
+    const SkinFile& Skin() const override { return skin_; }
 
     int CurrentPage() const { return currentPage_; }
     LiveConfiguration& live() { return live_; }
@@ -140,6 +145,8 @@ private:
     const QImage& MouseBackdrop() const override { return surface_.MouseBackdrop(); }
     const QImage& MainPicture() const override { return surface_.MainPicture(); }
     LiveConfiguration& Live() override { return live_; }
+    const ErrorBox& ShapeErrorBox() const override { return shapeErrorBox_; }
+    std::unique_ptr<ValueBubble> MakeValueBubble() override;
     int SelectedLibraryEntry(bool macros) const override;
     using PageHost::ShowWarning;
     int ShowWarning(int number, const QString& detail) override;
@@ -150,6 +157,8 @@ private:
     void MenuOpenedBy(MainWindowPart* part) override;
     void StopTimer(int id) override { timers_.stop(id); }
 
+    SkinFile skin_;
+    ErrorBox shapeErrorBox_;
     LiveConfiguration live_;
     MainSurface surface_;
     platform::WindowTimers timers_;

@@ -51,9 +51,9 @@ void LibraryPanel::Layout(bool controlsCreated)
         MakeButton(commands_[static_cast<std::size_t>(i)], kSectionMain, QString::number(31 + i), kCmdLibraryNew + i,
                    backdrop, controlsCreated);
 
-    const QRect place = ReadSkinItem(kSectionMain, QStringLiteral("24")).rect.toQRect();
+    const QRect place = Skin().Item(kSectionMain, QStringLiteral("24")).rect.toQRect();
     // The rows' edit buttons have a line of their own for their images and size; where they go is the list's.
-    const SkinItem rowButton = ReadSkinItem(kSectionMain, QStringLiteral("25"));
+    const SkinItem rowButton = Skin().Item(kSectionMain, QStringLiteral("25"));
     StateImageSet images;
     LoadStateImages(images, rowButton.name.toQString(), rowButton.singleImage != 0);
     for (CListBoxMacroName** list : {&macroList_, &recoilList_}) {
@@ -64,6 +64,7 @@ void LibraryPanel::Layout(bool controlsCreated)
             (*list)->SetMenuOpenedHandler([this] { host_.MenuOpenedBy(this); });
             (*list)->hide();
         }
+        (*list)->SetSkin(Skin());
         (*list)->setGeometry(place);
         (*list)->CutBackground(backdrop, place);
         (*list)->SetRowButtonImages(images.normal, images.over, images.down, rowButton.rect.toQRect().size());
@@ -246,7 +247,7 @@ void LibraryPanel::EditMacro(int row)
 void LibraryPanel::RunMacroEditor(int position)
 {
     LiveConfiguration& live = host_.Live();
-    CDlgMacroSet editor(live, host_.Window());
+    CDlgMacroSet editor(live, Skin(), host_.Window());
     editor.Prepare(position);
     const int countBefore = live.macros().count();
     editor.exec();
@@ -272,7 +273,7 @@ void LibraryPanel::EditRecoil(int row)
 void LibraryPanel::RunRecoilEditor(int position)
 {
     LiveConfiguration& live = host_.Live();
-    CDlgPressureGunSet editor(live, host_.Window());
+    CDlgPressureGunSet editor(live, Skin(), host_.Window());
     editor.Prepare(position);
     // The presets keep their names.
     if (position >= 0 && position < RecoilLibrary::kPresetCount)

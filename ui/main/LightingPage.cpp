@@ -33,9 +33,9 @@ constexpr int kEditCharacters = 3;
 constexpr int kEffectCount = 7;
 constexpr int kPaletteSize = 24;
 
-QRect Rect(const QString& key)
+QRect Rect(const SkinFile& skin, const QString& key)
 {
-    return ReadSkinItem(kSectionLight, key).rect.toQRect();
+    return skin.Item(kSectionLight, key).rect.toQRect();
 }
 
 void DrawSwatchFrame(QPainter& painter, const QRect& swatch)
@@ -54,9 +54,10 @@ void LightingPage::Layout(bool controlsCreated)
 {
     QWidget* window = host_.Window();
     const QImage& backdrop = host_.PageBackdrop();
-    MakeSlider(brightness_, window, kSliderBrightness, kSectionLight, QStringLiteral("1"), 0, 5, backdrop,
-               controlsCreated);
-    MakeSlider(speed_, window, kSliderLightSpeed, kSectionLight, QStringLiteral("2"), 1, 5, backdrop, controlsCreated);
+    MakeSlider(brightness_, window, Skin(), kSliderBrightness, kSectionLight, QStringLiteral("1"), 0, 5, backdrop,
+               controlsCreated, [this] { return host_.MakeValueBubble(); });
+    MakeSlider(speed_, window, Skin(), kSliderLightSpeed, kSectionLight, QStringLiteral("2"), 1, 5, backdrop,
+               controlsCreated, [this] { return host_.MakeValueBubble(); });
     for (int channel = 0; channel < 3; ++channel) {
         const QString key = QString::number(3 + channel);
         CClrEdit*& edit = edits_[static_cast<std::size_t>(channel)];
@@ -74,8 +75,8 @@ void LightingPage::Layout(bool controlsCreated)
             QObject::connect(edit, &QLineEdit::textEdited, edit,
                              [this, channel] { typed_[static_cast<std::size_t>(channel)] = true; });
         }
-        edit->SetTextFont(SkinFontFace(), kBodyFontHeight);
-        edit->setGeometry(Rect(key));
+        edit->SetTextFont(Skin().FontFace(), kBodyFontHeight);
+        edit->setGeometry(Rect(Skin(), key));
     }
     MakeButton(effect_, kSectionLight, QStringLiteral("6 "), kCmdLightEffect, backdrop, controlsCreated);
     effect_->SetAlignment(0);
@@ -85,7 +86,7 @@ void LightingPage::Layout(bool controlsCreated)
     MakeButton(reset_, kSectionLight, QStringLiteral("9"), kCmdResetProfile, backdrop, controlsCreated);
     MakeButton(background_, kSectionLight, QStringLiteral("10"), kCmdBackground, backdrop, controlsCreated);
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
-        MakeSwatch(swatches_[i], window, kSectionLight, QString::number(21 + static_cast<int>(i)), backdrop,
+        MakeSwatch(swatches_[i], window, Skin(), kSectionLight, QString::number(21 + static_cast<int>(i)), backdrop,
                    controlsCreated);
         // A palette that takes no colour shows its colours faded rather than the grey of a disabled button.
         swatches_[i]->SetDisableSuppressed(true);
@@ -93,13 +94,13 @@ void LightingPage::Layout(bool controlsCreated)
         const ColorRef colour = ColorPalette[i];
         SetSwatchColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, swatches_[i]);
     }
-    preview_ = Rect(QStringLiteral("11"));
-    slotArea_ = Rect(QStringLiteral("50"));
-    colourPicture_ = ReadSkinItem(kSectionLightPic, QStringLiteral("1")).rect.toQRect();
+    preview_ = Rect(Skin(), QStringLiteral("11"));
+    slotArea_ = Rect(Skin(), QStringLiteral("50"));
+    colourPicture_ = Skin().Item(kSectionLightPic, QStringLiteral("1")).rect.toQRect();
     for (int slot = 0; slot < kLightColors; ++slot)
-        slots_[static_cast<std::size_t>(slot)] = Rect(QString::number(51 + slot));
+        slots_[static_cast<std::size_t>(slot)] = Rect(Skin(), QString::number(51 + slot));
     if (controlsCreated)
-        effect_->SetCaption(FuncString(kEffectPickFirst + Profile().light_type), 0);
+        effect_->SetCaption(Skin().Text(kEffectPickFirst + Profile().light_type), 0);
 }
 
 CPngHSliderBar* LightingPage::Slider(int id) const
@@ -110,7 +111,7 @@ CPngHSliderBar* LightingPage::Slider(int id) const
 void LightingPage::Refresh()
 {
     const ProfileRecord& profile = Profile();
-    effect_->SetCaption(FuncString(kEffectPickFirst + std::clamp(profile.light_type, 0, kEffectCount - 1)), 0);
+    effect_->SetCaption(Skin().Text(kEffectPickFirst + std::clamp(profile.light_type, 0, kEffectCount - 1)), 0);
     brightness_->SetValue(profile.light_bright);
     speed_->SetValue(profile.light_speed);
     selectedCycle_ = profile.light_bright_colorID;
@@ -160,7 +161,7 @@ void LightingPage::SetLightTextShown(bool shown)
         return;
     lightTextShown_ = shown;
     if (shown_)
-        host_.RepaintArea(ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect());
+        host_.RepaintArea(Skin().Item(kSectionLightText, QStringLiteral("7")).rect.toQRect());
 }
 
 int LightingPage::Page() const
@@ -199,7 +200,7 @@ void LightingPage::OnProfileChanged(int slot, ProfileFieldGroup group)
         UpdateLightingControls();
         break;
     case ProfileFieldGroup::LightEffect:
-        effect_->SetCaption(FuncString(kEffectPickFirst + profile.light_type), 0);
+        effect_->SetCaption(Skin().Text(kEffectPickFirst + profile.light_type), 0);
         UpdateLightingControls();
         RepaintColours();
         break;
@@ -245,7 +246,7 @@ void LightingPage::OpenEffectMenu()
     CBtnMenu* menu = &BeginMenu();
     menu->ApplyLook(kLightMenuLook);
     for (int effect = 0; effect < kEffectCount; ++effect)
-        menu->AddItem(FuncString(kEffectPickFirst + effect), kEffectPickFirst + effect, 0, true);
+        menu->AddItem(Skin().Text(kEffectPickFirst + effect), kEffectPickFirst + effect, 0, true);
     OpenMenuAt(*menu, kLightMenuLook, QRect(effect_->mapToGlobal(QPoint(0, 0)), effect_->size()));
 }
 
@@ -394,22 +395,22 @@ void LightingPage::ShowPreviewValues(ColorRef colour)
 void LightingPage::Paint(QPainter& painter)
 {
     const ProfileRecord& profile = Profile();
-    DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("Light"));
+    DrawSkinPicture(painter, Skin(), kSectionLightPic, QStringLiteral("Light"));
     // The colour picture fades into the page while it gives no colour.
     painter.setOpacity(colourToolsActive_ ? 1.0 : kDimmedOpacity / 255.0);
-    DrawSkinPicture(painter, kSectionLightPic, QStringLiteral("1"));
+    DrawSkinPicture(painter, Skin(), kSectionLightPic, QStringLiteral("1"));
     painter.setOpacity(1.0);
     const QColor white = QColor::fromRgba(kPageTextColour);
     painter.setPen(white);
-    painter.setFont(SkinFont(kBodyFontHeight));
+    painter.setFont(SkinFont(Skin().FontFace(), kBodyFontHeight));
     for (const char* key : {"3", "4", "6"})
-        DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
+        DrawSkinText(painter, Skin(), kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
     // A change of the flag repaints the text's place itself; the paint only follows the flag.
     if (lightTextShown_)
-        DrawSkinText(painter, kSectionLightText, QStringLiteral("7"), TextFlag::WordBreak);
-    painter.setFont(SkinFont(kHeadlineFontHeight));
+        DrawSkinText(painter, Skin(), kSectionLightText, QStringLiteral("7"), TextFlag::WordBreak);
+    painter.setFont(SkinFont(Skin().FontFace(), kHeadlineFontHeight));
     for (const char* key : {"2", "1"})
-        DrawSkinText(painter, kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
+        DrawSkinText(painter, Skin(), kSectionLightText, QLatin1String(key), TextFlag::WordBreak);
 
     const ColorRef colour = PreviewColour();
     painter.save();

@@ -12,11 +12,11 @@ namespace zq {
 
 namespace {
 
-BackdropLines ReadBackdropLines()
+BackdropLines ReadBackdropLines(const SkinFile& skin)
 {
-    return {ReadSkinPictureLine(kSectionMainPic, QStringLiteral("FRRAME")),
-            ReadSkinPictureLine(kSectionMainPic, QStringLiteral("FRRAME2")),
-            ReadSkinPictureLine(kSectionMousePic, QStringLiteral("Mouse"))};
+    return {ReadSkinPictureLine(skin, kSectionMainPic, QStringLiteral("FRRAME")),
+            ReadSkinPictureLine(skin, kSectionMainPic, QStringLiteral("FRRAME2")),
+            ReadSkinPictureLine(skin, kSectionMousePic, QStringLiteral("Mouse"))};
 }
 
 } // namespace
@@ -27,9 +27,9 @@ MainSurface::~MainSurface()
         composing_.wait();
 }
 
-QSize MainSurface::LoadSkinBackground()
+QSize MainSurface::LoadSkinBackground(const SkinFile& skin)
 {
-    skinBackgroundPath_ = SkinImagePath(SkinValue(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
+    skinBackgroundPath_ = SkinImagePath(skin.Value(QStringLiteral("MAINSCREEN"), QStringLiteral("Main")));
     // The size comes from the picture's header; its pixels are only needed where nothing opaque covers them.
     QImageReader reader(skinBackgroundPath_);
     reader.setDecideFormatFromContent(true);
@@ -61,9 +61,10 @@ QString MainSurface::SetMainPicture(const QString& path)
     return kept;
 }
 
-MainSurface::Sources MainSurface::SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size) const
+MainSurface::Sources MainSurface::SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size,
+                                             const SkinFile& skin) const
 {
-    return {picture, modified, CurrentSkinFile(), skinBackgroundPath_, size};
+    return {picture, modified, skin.Path(), skinBackgroundPath_, size};
 }
 
 Backdrops MainSurface::Compose(const QImage& mainPicture, const QString& skinBackground, const BackdropLines& lines,
@@ -72,12 +73,12 @@ Backdrops MainSurface::Compose(const QImage& mainPicture, const QString& skinBac
     return ComposeBackdrops(mainPicture, skinBackground, lines, pictures, size, kMainPictureRect, kDarkening);
 }
 
-bool MainSurface::Rebuild(const QSize& size)
+bool MainSurface::Rebuild(const QSize& size, const SkinFile& skin)
 {
-    const Sources sources = SourcesFor(picturePath_, pictureModified_, size);
+    const Sources sources = SourcesFor(picturePath_, pictureModified_, size, skin);
     if (sources == built_ && !backdrops_.base.isNull())
         return false;
-    const BackdropLines lines = ReadBackdropLines();
+    const BackdropLines lines = ReadBackdropLines(skin);
     const BackdropPictures pictures{CachedImage(lines.frame.path), CachedImage(lines.frame2.path),
                                     CachedImage(lines.mouse.path)};
     backdrops_ = Compose(mainPicture_, skinBackgroundPath_, lines, pictures, size);
@@ -85,20 +86,20 @@ bool MainSurface::Rebuild(const QSize& size)
     return true;
 }
 
-void MainSurface::StartRebuild(const QString& path, const QSize& size)
+void MainSurface::StartRebuild(const QString& path, const QSize& size, const SkinFile& skin)
 {
     FinishRebuild();
     const QString kept = PictureToKeep(path);
-    composingFrom_ = SourcesFor(kept, QFileInfo(kept).lastModified(), size);
-    composing_ =
-        std::async(std::launch::async, [kept, skinBackground = skinBackgroundPath_, lines = ReadBackdropLines(), size] {
-            Composed made;
-            LoadPicture(kept, made.mainPicture);
-            made.lines = lines;
-            made.pictures = DecodeBackdropPictures(lines);
-            made.backdrops = Compose(made.mainPicture, skinBackground, lines, made.pictures, size);
-            return made;
-        });
+    composingFrom_ = SourcesFor(kept, QFileInfo(kept).lastModified(), size, skin);
+    composing_ = std::async(std::launch::async,
+                            [kept, skinBackground = skinBackgroundPath_, lines = ReadBackdropLines(skin), size] {
+                                Composed made;
+                                LoadPicture(kept, made.mainPicture);
+                                made.lines = lines;
+                                made.pictures = DecodeBackdropPictures(lines);
+                                made.backdrops = Compose(made.mainPicture, skinBackground, lines, made.pictures, size);
+                                return made;
+                            });
 }
 
 void MainSurface::FinishRebuild()

@@ -14,13 +14,14 @@
 
 namespace zq {
 
+class SkinFile;
+
 class MainSurface {
 public:
     ~MainSurface();
 
-    // Takes MAINSCREEN/Main of the current skin file as the window's background; returns its size (0 x 0 when it
-    // cannot be read).
-    QSize LoadSkinBackground();
+    // Takes MAINSCREEN/Main of skin as the window's background; returns its size (0 x 0 when it cannot be read).
+    QSize LoadSkinBackground(const SkinFile& skin);
 
     // Keeps path as the main picture when it names an existing file, else the default picture, decodes it and makes
     // it the page backdrop until the next rebuild. The picture already shown, unchanged on disk, is kept as it is.
@@ -29,9 +30,10 @@ public:
     const QImage& MainPicture() const { return mainPicture_; }
     const QString& MainPicturePath() const { return picturePath_; }
 
-    // Composes the base of a window of size and the page and mouse backdrops from the current pictures; false, with
-    // nothing recomposed, when picture, skin file and size are those of the last rebuild.
-    bool Rebuild(const QSize& size);
+    // Composes the base of a window of size and the page and mouse backdrops from the current pictures and the
+    // picture lines of skin; false, with nothing recomposed, when picture, skin file and size are those of the last
+    // rebuild.
+    bool Rebuild(const QSize& size, const SkinFile& skin);
     // The composed base; empty before the first rebuild.
     const QImage& Base() const { return backdrops_.base; }
     // What the controls of the pages cut their backgrounds from; the images stay where they are for the surface's
@@ -39,9 +41,9 @@ public:
     const QImage& PageBackdrop() const { return backdrops_.page; }
     const QImage& MouseBackdrop() const { return backdrops_.mouse; }
 
-    // SetMainPicture(path) and Rebuild(size), decoding and composing on another thread; the skin file is read
+    // SetMainPicture(path) and Rebuild(size, skin), decoding and composing on another thread; the skin file is read
     // before it starts. FinishRebuild waits for the result and installs it.
-    void StartRebuild(const QString& path, const QSize& size);
+    void StartRebuild(const QString& path, const QSize& size, const SkinFile& skin);
     void FinishRebuild();
 
 private:
@@ -64,7 +66,8 @@ private:
 
     // The path SetMainPicture keeps for path.
     static QString PictureToKeep(const QString& path);
-    Sources SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size) const;
+    Sources SourcesFor(const QString& picture, const QDateTime& modified, const QSize& size,
+                       const SkinFile& skin) const;
     static Backdrops Compose(const QImage& mainPicture, const QString& skinBackground, const BackdropLines& lines,
                              const BackdropPictures& pictures, const QSize& size);
 

@@ -16,17 +16,25 @@ const ProfileRecord& MainWindowPart::Profile() const
     return host_.Live().current();
 }
 
+const SkinFile& MainWindowPart::Skin() const
+{
+    return host_.Skin();
+}
+
 void MainWindowPart::MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,
                                 const QImage& backdrop, bool controlsCreated)
 {
-    MakeSkinButton(button, host_.Window(), section, key, true, kMainWindowButtonStyle, backdrop, controlsCreated);
+    MakeSkinButton(button, host_.Window(), Skin(), section, key, true, kMainWindowButtonStyle, backdrop,
+                   controlsCreated, host_.ShapeErrorBox());
     if (button)
         button->SetControlId(commandId);
 }
 
 CBtnMenu& MainWindowPart::BeginMenu()
 {
-    return menu_.Begin(HandleOf(host_.Window()), *host_.Window());
+    CBtnMenu& menu = menu_.Begin(HandleOf(host_.Window()), *host_.Window());
+    menu.SetFontFace(Skin().FontFace());
+    return menu;
 }
 
 void MainWindowPart::OpenMenuAt(CBtnMenu& menu, const MenuLook& look, const QRect& anchor)

@@ -8,6 +8,7 @@
 #include "core/ProfileSet.h"
 #include "platform/Messages.h"
 #include "session/LiveListener.h"
+#include "session/SkinFile.h"
 #include "ui/controls/CBtnMenu.h"
 
 #include <QImage>
@@ -82,6 +83,8 @@ protected:
     // Whether the part's open menu lies over the screen point.
     bool MenuCovers(const QPoint& screenPoint) const { return menu_.Covers(screenPoint); }
     const ProfileRecord& Profile() const;
+    // The window's skin file, as it is now.
+    const SkinFile& Skin() const;
     // MakeSkinButton in the main window's style, then the command id.
     void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, int commandId,
                     const QImage& backdrop, bool controlsCreated);

@@ -1,10 +1,15 @@
 #pragma once
 // What the parts of the main window need from the window itself: the widget their controls live on, the live
-// configuration, warnings, repainting and the few window-wide actions a part can trigger. The window implements it;
-// the parts never see the rest of the window.
+// configuration, the skin file they are made from, warnings, repainting and the few window-wide actions a part can
+// trigger. The window implements it; the parts never see the rest of the window.
+
+#include "ui/controls/ValueBubble.h"
+#include "ui/controls/WindowSkin.h"
 
 #include <QRect>
 #include <QString>
+
+#include <memory>
 
 class QImage;
 class QWidget;
@@ -13,6 +18,7 @@ namespace zq {
 
 class LiveConfiguration;
 class MainWindowPart;
+class SkinFile;
 
 class PageHost {
 public:
@@ -20,6 +26,13 @@ public:
     // The window the controls are children of and report to.
     virtual QWidget* Window() = 0;
     virtual LiveConfiguration& Live() = 0;
+    // The skin file of the language in force, which the parts make their controls from and draw with, and hand to the
+    // dialogs they open. A language change replaces it and lays the parts out again.
+    virtual const SkinFile& Skin() const = 0;
+    // Where a control shape that cannot be made is reported.
+    virtual const ErrorBox& ShapeErrorBox() const = 0;
+    // A hidden bubble for a slider a part makes.
+    virtual std::unique_ptr<ValueBubble> MakeValueBubble() = 0;
     // What the controls cut their backgrounds from: the composed page without page content, and the same with the
     // mouse picture; both stay where they are for the window's life and follow every change of the main picture.
     virtual const QImage& PageBackdrop() const = 0;

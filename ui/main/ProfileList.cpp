@@ -69,7 +69,7 @@ void ProfileList::Layout(bool controlsCreated)
         names_[i]->SetTextOffset(kNameIndent, 0);
     }
     if (renameEdit_)
-        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        renameEdit_->SetTextFont(Skin().FontFace(), kBodyFontHeight);
     if (controlsCreated)
         ShowEntries();
 }
@@ -180,7 +180,7 @@ CClrEdit& ProfileList::MakeRenameEdit()
         renameEdit_->setObjectName(QStringLiteral("renameEdit"));
         renameEdit_->setMaxLength(static_cast<int>(kNameCapacity) - 1);
         renameEdit_->hide();
-        renameEdit_->SetTextFont(SkinFontFace(), kBodyFontHeight);
+        renameEdit_->SetTextFont(Skin().FontFace(), kBodyFontHeight);
         renameKeys_ = std::make_unique<RenameKeys>([this](bool commit) { FinishRename(commit); });
         renameEdit_->installEventFilter(renameKeys_.get());
     }

@@ -39,9 +39,9 @@ constexpr std::array<SliderLine, 5> kSliders{{
 // Drawn in this order.
 const char* const kTextKeys[] = {"1", "2", "3", "5", "7", "8", "4", "6"};
 
-QRect Rect(const QString& key)
+QRect Rect(const SkinFile& skin, const QString& key)
 {
-    return ReadSkinItem(kSectionSensitivity, key).rect.toQRect();
+    return skin.Item(kSectionSensitivity, key).rect.toQRect();
 }
 
 void DrawSwatchFrame(QPainter& painter, const QRect& swatch, const QColor& colour)
@@ -60,22 +60,23 @@ void SensitivityPage::Layout(bool controlsCreated)
 {
     const QImage& backdrop = host_.PageBackdrop();
     for (std::size_t i = 0; i < kSliders.size(); ++i)
-        MakeSlider(sliders_[i], host_.Window(), kSliders[i].id, kSectionSensitivity, QLatin1String(kSliders[i].key),
-                   kSliders[i].minimum, kSliders[i].maximum, backdrop, controlsCreated);
+        MakeSlider(sliders_[i], host_.Window(), Skin(), kSliders[i].id, kSectionSensitivity,
+                   QLatin1String(kSliders[i].key), kSliders[i].minimum, kSliders[i].maximum, backdrop, controlsCreated,
+                   [this] { return host_.MakeValueBubble(); });
     for (int stage = 0; stage < kDpiStages; ++stage) {
         const QString key = QString::number(11 + stage);
         MakeButton(valueButtons_[static_cast<std::size_t>(stage)], kSectionSensitivity, key, kCmdDpiValue + stage,
                    backdrop, controlsCreated);
-        valueRects_[static_cast<std::size_t>(stage)] = Rect(key);
-        colourRects_[static_cast<std::size_t>(stage)] = Rect(QString::number(21 + stage));
+        valueRects_[static_cast<std::size_t>(stage)] = Rect(Skin(), key);
+        colourRects_[static_cast<std::size_t>(stage)] = Rect(Skin(), QString::number(21 + stage));
     }
     MakeButton(enhanceOn_, kSectionSensitivity, QStringLiteral("61"), kCmdEnhanceOn, backdrop, controlsCreated);
     MakeButton(enhanceOff_, kSectionSensitivity, QStringLiteral("62"), kCmdEnhanceOff, backdrop, controlsCreated);
     MakeButton(pageScrollOn_, kSectionSensitivity, QStringLiteral("63"), kCmdPageScrollOn, backdrop, controlsCreated);
     MakeButton(pageScrollOff_, kSectionSensitivity, QStringLiteral("64 "), kCmdPageScrollOff, backdrop,
                controlsCreated);
-    stageBand_ = Rect(QStringLiteral("18"));
-    pollBand_ = Rect(QStringLiteral("54"));
+    stageBand_ = Rect(Skin(), QStringLiteral("18"));
+    pollBand_ = Rect(Skin(), QStringLiteral("54"));
     if (!controlsCreated)
         ResetDpiArea();
 }
@@ -348,7 +349,7 @@ bool SensitivityPage::Clicked(const QPoint& pos, bool menuJustClosed)
 void SensitivityPage::PickStageColour(int stage)
 {
     const auto index = static_cast<std::size_t>(stage);
-    CColorDlg picker(host_.Window());
+    CColorDlg picker(Skin(), host_.Window());
     picker.SetCaption(QStringLiteral("%1 DPI: ").arg(DpiLabel(Profile().DPI_Value[index])));
     picker.SetColor(Profile().DPI_Color[index]);
     if (picker.exec() != kDialogOk)
@@ -361,12 +362,12 @@ void SensitivityPage::Paint(QPainter& painter)
 {
     const ProfileRecord& profile = Profile();
     painter.fillRect(kSeparatorRect, QColor::fromRgba(kSeparatorColour));
-    painter.setFont(SkinFont(kBodyFontHeight));
+    painter.setFont(SkinFont(Skin().FontFace(), kBodyFontHeight));
     const QColor white = QColor::fromRgba(kPageTextColour);
     const QColor dim = QColor::fromRgba(kUnselectedLabelColour);
     painter.setPen(white);
     for (const char* key : kTextKeys)
-        DrawSkinText(painter, kSectionSensitivityText, QLatin1String(key), TextFlag::WordBreak);
+        DrawSkinText(painter, Skin(), kSectionSensitivityText, QLatin1String(key), TextFlag::WordBreak);
 
     const unsigned centred = TextFlag::WordBreak | TextFlag::Centre;
     const int selected = shownStage_ >= 0 && shownStage_ < kDpiStages ? shownStage_ : -1;

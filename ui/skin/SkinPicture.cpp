@@ -66,20 +66,21 @@ QString PicturePath(const SkinLine& line, const QString& folder)
 
 } // namespace
 
-SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key)
+SkinPictureLine ReadSkinPictureLine(const SkinFile& skin, const QString& section, const QString& key)
 {
-    return ReadSkinPictureLine(section, key, kPictureFolder);
+    return ReadSkinPictureLine(skin, section, key, kPictureFolder);
 }
 
-SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key, const QString& folder)
+SkinPictureLine ReadSkinPictureLine(const SkinFile& skin, const QString& section, const QString& key,
+                                    const QString& folder)
 {
-    const SkinLine line = ParseSkinLineWhole(SkinValue(section, key));
+    const SkinLine line = ParseSkinLineWhole(skin.Value(section, key));
     return {PicturePath(line, folder), line.rect.toQRect()};
 }
 
-void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key)
+void DrawSkinPicture(QPainter& painter, const SkinFile& skin, const QString& section, const QString& key)
 {
-    DrawSkinPicture(painter, ReadSkinPictureLine(section, key));
+    DrawSkinPicture(painter, ReadSkinPictureLine(skin, section, key));
 }
 
 void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line)

@@ -10,17 +10,20 @@ class QPainter;
 
 namespace zq {
 
+class SkinFile;
+
 // What a picture line says: the file it names (empty when it names none or leaves the program folder) and where the
 // picture goes.
 struct SkinPictureLine {
     QString path;
     QRect rect;
 };
-SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key);
+SkinPictureLine ReadSkinPictureLine(const SkinFile& skin, const QString& section, const QString& key);
 // The same for a line whose picture lies in another folder of the program folder ("skins\\" for example).
-SkinPictureLine ReadSkinPictureLine(const QString& section, const QString& key, const QString& folder);
+SkinPictureLine ReadSkinPictureLine(const SkinFile& skin, const QString& section, const QString& key,
+                                    const QString& folder);
 
-void DrawSkinPicture(QPainter& painter, const QString& section, const QString& key);
+void DrawSkinPicture(QPainter& painter, const SkinFile& skin, const QString& section, const QString& key);
 // Draws a line read before.
 void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line);
 // Draws the line's picture decoded before; it touches no file and no kept image, so it may run on any thread.
@@ -29,7 +32,7 @@ void DrawSkinPicture(QPainter& painter, const SkinPictureLine& line, const QImag
 // The picture in a file decoded as the skin draws it, on any thread; a null image when the file is missing or
 // undecodable.
 QImage DecodeSkinPicture(const QString& path);
-// DecodeSkinPicture once per file, kept for later calls. For the thread that lays windows out only, as are KeepImage,
+// DecodeSkinPicture once per file, kept for the process. For the thread that lays windows out only, as are KeepImage,
 // which hands it a picture decoded elsewhere (one kept already stays), and ClearImageCache, which forgets every kept
 // picture.
 QImage CachedImage(const QString& path);

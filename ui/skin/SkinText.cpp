@@ -58,10 +58,9 @@ QStringList WrapParagraph(const QFont& font, int width, bool breakWords, const Q
 
 } // namespace
 
-QFont SkinFont(int height, int weight)
+QFont SkinFont(const QString& face, int height, int weight)
 {
     static QHash<QString, QFont> cache;
-    const QString face = SkinFontFace();
     const QString key = face + u'/' + QString::number(height) + u'/' + QString::number(weight);
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
@@ -163,9 +162,10 @@ int SkinTextTop(const QRect& rect, int lineHeight)
     return rect.top() + (rect.height() - lineHeight) / 2;
 }
 
-void DrawSkinText(QPainter& painter, const QString& section, const QString& key, unsigned flags, const QString& text)
+void DrawSkinText(QPainter& painter, const SkinFile& skin, const QString& section, const QString& key, unsigned flags,
+                  const QString& text)
 {
-    const SkinLine line = ParseSkinLineWhole(SkinValue(section, key));
+    const SkinLine line = ParseSkinLineWhole(skin.Value(section, key));
     const QString shown = ExpandSkinEscapes(text.isEmpty() ? line.text : text);
     QRect rect = line.rect.toQRect();
     rect.setTop(SkinTextTop(rect, QFontMetrics(painter.font()).height()));

@@ -12,6 +12,8 @@ class QPainter;
 
 namespace zq {
 
+class SkinFile;
+
 namespace TextFlag {
 inline constexpr unsigned Left = 0x0;
 inline constexpr unsigned Centre = 0x1;
@@ -24,8 +26,9 @@ inline constexpr unsigned EditControl = 0x2000; // no partly visible last line
 inline constexpr unsigned EndEllipsis = 0x8000;
 } // namespace TextFlag
 
-// A font of the skin face whose cell (ascent + descent) is `height` pixels; weight 400 or 700.
-QFont SkinFont(int height, int weight = 400);
+// A font of the face whose cell (ascent + descent) is `height` pixels; weight 400 or 700. The fonts made are kept for
+// the process; only the thread that lays windows out may call it.
+QFont SkinFont(const QString& face, int height, int weight = 400);
 
 // Replaces each "\r\n" escape of a skin text line (backslash, r, backslash, n) by a space and a line break.
 QString ExpandSkinEscapes(const QString& text);
@@ -41,8 +44,8 @@ void DrawTextWithFlags(QPainter& painter, const QRect& rect, unsigned flags, con
 // (truncated toward zero, so negative for text taller than the rectangle).
 int SkinTextTop(const QRect& rect, int lineHeight);
 
-// Draws the text line section/key of the skin file; text, when not empty, replaces the line's own text.
-void DrawSkinText(QPainter& painter, const QString& section, const QString& key, unsigned flags,
+// Draws the text line section/key of skin; text, when not empty, replaces the line's own text.
+void DrawSkinText(QPainter& painter, const SkinFile& skin, const QString& section, const QString& key, unsigned flags,
                   const QString& text = QString());
 
 } // namespace zq

@@ -69,19 +69,18 @@ protected:
     CDlgMacroSetTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(1));
+        skin_ = SkinFile(SkinFileForLanguage(1));
     }
     ~CDlgMacroSetTest() override
     {
         editor_.reset();
-        SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
 
     // Opens the editor on list position (-1: a new macro); hookPath as the editor takes it.
     Editor& Open(int position = -1, const QString& hookPath = QString())
     {
-        editor_ = std::make_unique<Editor>(live_, nullptr, hookPath);
+        editor_ = std::make_unique<Editor>(live_, skin_, nullptr, hookPath);
         editor_->Prepare(position);
         editor_->show();
         auto* watcher = new QTimer(editor_.get());
@@ -132,6 +131,7 @@ protected:
     }
 
     test::TestFolders folders_;
+    SkinFile skin_;
     platform::ManualClock clock_;
     // The editor works on the live configuration; the tests prepare and read its library directly.
     LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};

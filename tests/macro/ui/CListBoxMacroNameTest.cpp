@@ -61,8 +61,8 @@ protected:
         : backdrop_(test::Solid(QSize(400, 300), kBackdrop).convertToFormat(QImage::Format_ARGB32_Premultiplied))
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(1));
         list_ = new CListBoxMacroName(&parent_);
+        list_->SetSkin(SkinFile(SkinFileForLanguage(1)));
         list_->setGeometry(kPlace);
         list_->CutBackground(backdrop_, kPlace);
         list_->SetRowButtonImages(test::Solid(kButton, Qt::darkGray), test::Solid(kButton, Qt::yellow),
@@ -74,7 +74,6 @@ protected:
     ~CListBoxMacroNameTest() override
     {
         delete list_;
-        SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
 

@@ -19,7 +19,7 @@ protected:
     CListBoxMacroTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        list_ = new CListBoxMacro(&parent_);
+        list_ = new CListBoxMacro(SkinFile::kFallbackFontFace, &parent_);
         list_->setGeometry(0, 0, 300, 200);
         for (const char* text : {"A", "Delay 5 ms", "A", "Delay 9 ms", "B"})
             list_->AddRow(QString::fromLatin1(text), text[0] == 'D' ? EventRowKind::Delay : EventRowKind::Press);

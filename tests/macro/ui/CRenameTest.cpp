@@ -1,4 +1,5 @@
 #include "macro/ui/CRename.h"
+#include "session/SkinFile.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -35,7 +36,7 @@ protected:
     // A popup over a row holding text, open, with what the case sets up.
     std::unique_ptr<CRename> OpenOn(const QString& text, const std::function<void(CRename&)>& setUp = {})
     {
-        auto popup = std::make_unique<CRename>(owner_.handle(), &owner_);
+        auto popup = std::make_unique<CRename>(owner_.handle(), SkinFile::kFallbackFontFace, &owner_);
         popup->SetNumeric(true);
         popup->SetTextLimit(5);
         popup->SetText(text);

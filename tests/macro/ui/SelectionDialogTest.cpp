@@ -126,7 +126,7 @@ TEST_F(SelectionDialogTest, OkAnswersWithThePositionLastPressedAndEveryOtherWayO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(macros_.path());
-        CSelMacroDlg dialog(Macros(c.entries));
+        CSelMacroDlg dialog(Macros(c.entries), skin_.file());
         dialog.SetSelected(c.preset);
         const int result = Run(dialog, [&] {
             for (const int row : c.presses) {
@@ -164,12 +164,12 @@ TEST_F(SelectionDialogTest, EachListsItsLibraryInOrderWithThePresetSelectedAndIn
         QRect label, otherLabel;
     };
     const Case cases[] = {
-        {"macros, far down the list", [&] { return std::make_unique<CSelMacroDlg>(macros); }, macros.names(), 33, true,
-         kSelMacroTitle, kMacroLabel, kRecoilLabel},
-        {"macros, preset past the end", [&] { return std::make_unique<CSelMacroDlg>(macros); }, macros.names(), 40,
-         false, kSelMacroTitle, kMacroLabel, kRecoilLabel},
-        {"recoil profiles", [&] { return std::make_unique<CSelPressureGunDlg>(recoils); }, recoils.names(), 5, true,
-         kSelRecoilTitle, kRecoilLabel, kMacroLabel},
+        {"macros, far down the list", [&] { return std::make_unique<CSelMacroDlg>(macros, skin_.file()); },
+         macros.names(), 33, true, kSelMacroTitle, kMacroLabel, kRecoilLabel},
+        {"macros, preset past the end", [&] { return std::make_unique<CSelMacroDlg>(macros, skin_.file()); },
+         macros.names(), 40, false, kSelMacroTitle, kMacroLabel, kRecoilLabel},
+        {"recoil profiles", [&] { return std::make_unique<CSelPressureGunDlg>(recoils, skin_.file()); },
+         recoils.names(), 5, true, kSelRecoilTitle, kRecoilLabel, kMacroLabel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

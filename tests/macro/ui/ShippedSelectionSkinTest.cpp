@@ -29,17 +29,12 @@ protected:
     ShippedSelectionSkinTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(GetParam()));
-        LoadSkinFontFace();
+        skin_ = SkinFile(SkinFileForLanguage(GetParam()));
     }
-    ~ShippedSelectionSkinTest() override
-    {
-        SetSkinFile(QString());
-        LoadSkinFontFace();
-        platform::setProgramFolderForTesting(QString());
-    }
+    ~ShippedSelectionSkinTest() override { platform::setProgramFolderForTesting(QString()); }
 
     test::TestFolders folders_;
+    SkinFile skin_;
 };
 
 TEST_P(ShippedSelectionSkinTest, NothingIsCutOffOrCovered)
@@ -52,8 +47,8 @@ TEST_P(ShippedSelectionSkinTest, NothingIsCutOffOrCovered)
         const char* label;
     };
     Case cases[] = {
-        {"macro", std::make_unique<CSelMacroDlg>(macros), "11"},
-        {"recoil", std::make_unique<CSelPressureGunDlg>(recoils), "13"},
+        {"macro", std::make_unique<CSelMacroDlg>(macros, skin_), "11"},
+        {"recoil", std::make_unique<CSelPressureGunDlg>(recoils, skin_), "13"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +59,7 @@ TEST_P(ShippedSelectionSkinTest, NothingIsCutOffOrCovered)
 
         const QRect list = dialog.List()->geometry();
         EXPECT_TRUE(window.contains(list));
-        const SkinLine line = ParseSkinLineWhole(SkinValue("SEL_MACRO_POS", c.label));
+        const SkinLine line = ParseSkinLineWhole(skin_.Value("SEL_MACRO_POS", c.label));
         const QRect label = line.rect.toQRect();
         EXPECT_TRUE(window.contains(label));
         EXPECT_FALSE(label.intersects(list));
@@ -74,16 +69,17 @@ TEST_P(ShippedSelectionSkinTest, NothingIsCutOffOrCovered)
             EXPECT_TRUE(window.contains(button->geometry()));
             EXPECT_FALSE(button->geometry().intersects(list));
             EXPECT_FALSE(button->geometry().intersects(label));
-            const QFontMetrics metrics(SkinFont(button->FontHeight()));
+            const QFontMetrics metrics(SkinFont(skin_.FontFace(), button->FontHeight()));
             EXPECT_LE(metrics.horizontalAdvance(button->Caption()), button->width());
         }
 
         const QString text = line.text;
         EXPECT_FALSE(text.isEmpty());
-        EXPECT_EQ(LayoutTextLines(SkinFont(19), label.size(), TextFlag::WordBreak | TextFlag::EndEllipsis, text),
+        EXPECT_EQ(LayoutTextLines(SkinFont(skin_.FontFace(), 19), label.size(),
+                                  TextFlag::WordBreak | TextFlag::EndEllipsis, text),
                   QStringList{text})
             << "one line, not shortened";
-        EXPECT_GE(label.height(), QFontMetrics(SkinFont(19)).height());
+        EXPECT_GE(label.height(), QFontMetrics(SkinFont(skin_.FontFace(), 19)).height());
     }
 }
 

@@ -48,7 +48,7 @@ protected:
     CDlgPressureGunSetTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(1));
+        skin_ = SkinFile(SkinFileForLanguage(1));
         EXPECT_TRUE(library_.WritePresetsIfMissing());
         EXPECT_TRUE(library_.WriteRecoil(8, true, "Spray", 2, kSpray));
         library_.LoadAll();
@@ -56,14 +56,13 @@ protected:
     ~CDlgPressureGunSetTest() override
     {
         editor_.reset();
-        SetSkinFile(QString());
         platform::setProgramFolderForTesting(QString());
     }
 
     // Opens the editor on list position (-1: a new profile) as the library panel does: a preset keeps its name.
     Editor& Open(int position = -1)
     {
-        editor_ = std::make_unique<Editor>(live_, nullptr);
+        editor_ = std::make_unique<Editor>(live_, skin_, nullptr);
         editor_->Prepare(position);
         if (position >= 0 && position < kPresetCount)
             editor_->SetNameEditable(false);
@@ -135,6 +134,7 @@ protected:
     static inline const std::vector<BulletStep> kSpray{{30, -2, -10}, {45, 3, -20}, {60, 0, -50}};
 
     test::TestFolders folders_;
+    SkinFile skin_;
     platform::ManualClock clock_;
     // The editor works on the live configuration; the tests prepare and read its library directly.
     LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};
@@ -198,7 +198,7 @@ TEST_F(CDlgPressureGunSetTest, AnExistingProfileShowsItsBulletsAndAPresetKeepsIt
 
 TEST_F(CDlgPressureGunSetTest, APresetShowsItsWeaponAndOtherProfilesShowNone)
 {
-    const QRect weapon = ReadSkinItem("PRESSUREGUN_EDIT_PIC", "3").rect.toQRect();
+    const QRect weapon = skin_.Item("PRESSUREGUN_EDIT_PIC", "3").rect.toQRect();
     const auto drawn = [&](int position) { return Open(position).grab().toImage().copy(weapon); };
     const QImage vector = drawn(0);
     const QImage m16 = drawn(5);

@@ -37,24 +37,19 @@ protected:
     ShippedRecoilSkinTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(GetParam()));
-        LoadSkinFontFace();
+        skin_ = SkinFile(SkinFileForLanguage(GetParam()));
         EXPECT_TRUE(library_.WritePresetsIfMissing());
         library_.LoadAll();
     }
-    ~ShippedRecoilSkinTest() override
-    {
-        SetSkinFile(QString());
-        LoadSkinFontFace();
-        platform::setProgramFolderForTesting(QString());
-    }
+    ~ShippedRecoilSkinTest() override { platform::setProgramFolderForTesting(QString()); }
 
-    static QRect Rect(const QString& section, int key)
+    QRect Rect(const QString& section, int key) const
     {
-        return ReadSkinItem(section, QString::number(key)).rect.toQRect();
+        return skin_.Item(section, QString::number(key)).rect.toQRect();
     }
 
     test::TestFolders folders_;
+    SkinFile skin_;
     LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};
     RecoilLibrary& library_ = LiveConfigurationSeam::Recoils(live_);
 };
@@ -62,27 +57,29 @@ protected:
 TEST_P(ShippedRecoilSkinTest, EveryTextShowsWholeOnOneLine)
 {
     for (int key = 1; key <= 6; ++key) {
-        const QString line = SkinValue(kText, QString::number(key));
+        const QString line = skin_.Value(kText, QString::number(key));
         SCOPED_TRACE(line.toStdString());
         // name, x, y, w, h, text, last: a comma inside the text would cut it.
         EXPECT_EQ(line.count(u','), 6);
-        const SkinItem item = ReadSkinItem(kText, QString::number(key));
+        const SkinItem item = skin_.Item(kText, QString::number(key));
         const QString text = item.text.toQString();
         ASSERT_FALSE(text.isEmpty());
         const QRect rect = item.rect.toQRect();
-        EXPECT_EQ(LayoutTextLines(SkinFont(kLabelFont), rect.size(), TextFlag::WordBreak | TextFlag::EndEllipsis, text),
+        EXPECT_EQ(LayoutTextLines(SkinFont(skin_.FontFace(), kLabelFont), rect.size(),
+                                  TextFlag::WordBreak | TextFlag::EndEllipsis, text),
                   QStringList{text});
-        EXPECT_GE(rect.height(), QFontMetrics(SkinFont(kLabelFont)).height());
+        EXPECT_GE(rect.height(), QFontMetrics(SkinFont(skin_.FontFace(), kLabelFont)).height());
     }
-    const SkinItem save = ReadSkinItem(kPos, QString::number(Editor::kSave));
-    EXPECT_LE(QFontMetrics(SkinFont(kCaptionFont)).horizontalAdvance(save.text.toQString()) + 8, save.rect.width());
+    const SkinItem save = skin_.Item(kPos, QString::number(Editor::kSave));
+    EXPECT_LE(QFontMetrics(SkinFont(skin_.FontFace(), kCaptionFont)).horizontalAdvance(save.text.toQString()) + 8,
+              save.rect.width());
 }
 
 TEST_P(ShippedRecoilSkinTest, EveryPictureWasDrawn)
 {
     for (int key = 1; key <= 10; ++key) {
         SCOPED_TRACE(key);
-        const SkinItem item = ReadSkinItem(kPic, QString::number(key));
+        const SkinItem item = skin_.Item(kPic, QString::number(key));
         // The panel and the column lie in skins\, the weapons with the other page pictures.
         const QString folder = key <= 2 ? QString() : QStringLiteral("DefaultPic\\");
         QImage picture;
@@ -94,7 +91,7 @@ TEST_P(ShippedRecoilSkinTest, EveryPictureWasDrawn)
 
 TEST_P(ShippedRecoilSkinTest, TheColumnsStayOnThePanelAndClearOfEverythingElseForEveryCount)
 {
-    Editor editor(live_, nullptr);
+    Editor editor(live_, skin_, nullptr);
     editor.Prepare(-1);
     editor.show();
     const QRect window(QPoint(0, 0), editor.size());

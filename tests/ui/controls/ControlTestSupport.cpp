@@ -51,7 +51,6 @@ SkinFolder::SkinFolder()
 
 SkinFolder::~SkinFolder()
 {
-    SetSkinFile(QString());
     platform::setProgramFolderForTesting(QString());
 }
 
@@ -59,7 +58,7 @@ void SkinFolder::writeSkin(const QByteArray& text)
 {
     const QString file = folders_.path("Lan/skin.ini");
     WriteBytes(file, text);
-    SetSkinFile(file);
+    file_ = SkinFile(file);
 }
 
 void SkinFolder::writeImage(const QString& relative, const QImage& image)

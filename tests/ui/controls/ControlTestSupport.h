@@ -3,6 +3,7 @@
 // program folder with a skin file and images, and helpers to drive a widget with synthetic mouse input.
 
 #include "platform/Messages.h"
+#include "session/SkinFile.h"
 #include "tests/support/TestFolders.h"
 
 #include <QEvent>
@@ -41,17 +42,22 @@ private:
 // Delivers everything posted so far.
 void DeliverPosted();
 
-// A program folder of its own: Lan/skin.ini as the current skin file and images in skins/.
+// A program folder of its own: Lan/skin.ini, read into the skin file the tests hand to the controls, and images in
+// skins/.
 class SkinFolder {
 public:
     SkinFolder();
     ~SkinFolder();
+    // Writes Lan/skin.ini and reads it into file().
     void writeSkin(const QByteArray& text);
     void writeImage(const QString& relative, const QImage& image);
     QString path(const QString& relative) const { return folders_.path(relative); }
+    // The skin file last written; without one every value is "".
+    const SkinFile& file() const { return file_; }
 
 private:
     TestFolders folders_;
+    SkinFile file_;
 };
 
 QImage Solid(QSize size, QColor colour);

@@ -124,7 +124,7 @@ class ListTest : public testing::Test {
 protected:
     ListTest()
     {
-        list_ = new CListBoxEx(&parent_);
+        list_ = new CListBoxEx(SkinFile::kFallbackFontFace, &parent_);
         list_->setGeometry(0, 0, 300, 260);
         list_->SetDarkBackground();
         list_->SetTallRows();

@@ -1,4 +1,5 @@
 #include "ui/controls/MenuRules.h"
+#include "session/SkinFile.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/skin/SkinText.h"
 
@@ -87,7 +88,7 @@ TEST(MenuRulesTest, SubListStaysOnTheScreen)
 
 TEST(MenuRulesTest, OnlyACutCaptionCountsAsCut)
 {
-    const QFont font = SkinFont(18);
+    const QFont font = SkinFont(SkinFile::kFallbackFontFace, 18);
     const QString text = QStringLiteral("Middle click");
     const int whole = QFontMetrics(font).horizontalAdvance(text);
     struct Case {

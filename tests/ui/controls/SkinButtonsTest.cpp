@@ -23,21 +23,22 @@ protected:
         skin_.writeImage("skins/Apply_normal.png", test::Solid(QSize(16, 16), QColor(0, 255, 0)));
         skin_.writeImage("skins/Apply_over.png", test::Solid(QSize(16, 16), QColor(255, 255, 0)));
         skin_.writeImage("skins/Plain_normal.png", test::Solid(face, QColor(0, 0, 90)));
-        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
     }
-    ~MakeSkinButtonTest() override { SetErrorBoxForTesting({}); }
 
     test::SkinFolder skin_;
     test::RecordingParent parent_;
     QImage backdrop_;
     int errors_ = 0;
+    // Counts the reports of shapes that cannot be made instead of showing a box.
+    const ErrorBox countErrors_ = [this](QWidget*) { ++errors_; };
 };
 
 TEST_F(MakeSkinButtonTest, BtnPngNameUsesTheSharedSetAndTheIconSetAfterTheUnderscore)
 {
     skin_.writeSkin("[MAIN]\n5=btnPng_Apply,20,30,100,30,Apply,\n");
     CPngListBtn* button = nullptr;
-    MakeSkinButton(button, &parent_, "MAIN", "5", true, kMainWindowButtonStyle, backdrop_, false);
+    MakeSkinButton(button, &parent_, skin_.file(), "MAIN", "5", true, kMainWindowButtonStyle, backdrop_, false,
+                   countErrors_);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->objectName(), "MAIN/5");
     EXPECT_EQ(button->geometry(), QRect(20, 30, 100, 30));
@@ -64,18 +65,21 @@ TEST_F(MakeSkinButtonTest, LaterCallsReskinInPlaceAndSkippedCreationMakesNothing
 {
     skin_.writeSkin("[MAIN]\n1=Plain,10,10,100,30,Old,\n");
     CPngListBtn* button = nullptr;
-    MakeSkinButton(button, &parent_, "MAIN", "1", false, kEditorButtonStyle, backdrop_, false);
+    MakeSkinButton(button, &parent_, skin_.file(), "MAIN", "1", false, kEditorButtonStyle, backdrop_, false,
+                   countErrors_);
     CPngListBtn* const first = button;
 
     skin_.writeSkin("[MAIN]\n1=Plain,50,60,100,30,New,\n");
-    MakeSkinButton(button, &parent_, "MAIN", "1", false, kEditorButtonStyle, backdrop_, true);
+    MakeSkinButton(button, &parent_, skin_.file(), "MAIN", "1", false, kEditorButtonStyle, backdrop_, true,
+                   countErrors_);
     EXPECT_EQ(button, first);
     EXPECT_EQ(button->geometry(), QRect(50, 60, 100, 30));
     EXPECT_EQ(button->Caption(), "New");
     EXPECT_EQ(test::Render(button).pixelColor(3, 3), QColor(0, 0, 90));
 
     CPngListBtn* never = nullptr;
-    MakeSkinButton(never, &parent_, "MAIN", "1", false, kEditorButtonStyle, backdrop_, true);
+    MakeSkinButton(never, &parent_, skin_.file(), "MAIN", "1", false, kEditorButtonStyle, backdrop_, true,
+                   countErrors_);
     EXPECT_EQ(never, nullptr);
 }
 
@@ -94,12 +98,14 @@ TEST_F(MakeSkinButtonTest, MaskShapesTheButtonAndAnUnusableMaskReportsError)
     skin_.writeSkin("[MAIN]\n1=Plain,0,0,100,30,,\n2=Blank,0,40,100,30,,\n");
 
     CPngListBtn* shaped = nullptr;
-    MakeSkinButton(shaped, &parent_, "MAIN", "1", false, kMainWindowButtonStyle, backdrop_, false);
+    MakeSkinButton(shaped, &parent_, skin_.file(), "MAIN", "1", false, kMainWindowButtonStyle, backdrop_, false,
+                   countErrors_);
     EXPECT_EQ(shaped->mask(), QRegion(0, 0, 50, 30));
     EXPECT_EQ(errors_, 0);
 
     CPngListBtn* refused = nullptr;
-    MakeSkinButton(refused, &parent_, "MAIN", "2", false, kMainWindowButtonStyle, backdrop_, false);
+    MakeSkinButton(refused, &parent_, skin_.file(), "MAIN", "2", false, kMainWindowButtonStyle, backdrop_, false,
+                   countErrors_);
     EXPECT_EQ(errors_, 1);
     EXPECT_TRUE(refused->mask().isEmpty());
 }
@@ -167,7 +173,7 @@ TEST(MakeSwatchTest, SwatchTakesItsGreyImagesAndBackdropFromTheSkin)
 
     test::RecordingParent parent;
     CColorBtn2* swatch = nullptr;
-    MakeSwatch(swatch, &parent, "LIGHT", "21", backdrop, false);
+    MakeSwatch(swatch, &parent, skin.file(), "LIGHT", "21", backdrop, false);
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(swatch->geometry(), QRect(30, 40, 20, 20));
     SetSwatchColor(255, 0, 0, swatch);

@@ -72,14 +72,11 @@ class SliderTest : public testing::Test {
 protected:
     SliderTest()
     {
-        SetValueBubbleFactory([this] {
-            auto bubble = std::make_unique<RecordingBubble>();
-            bubble_ = bubble.get();
-            return bubble;
-        });
+        auto bubble = std::make_unique<RecordingBubble>();
+        bubble_ = bubble.get();
         parent_.setGeometry(100, 100, 400, 100);
         slider_ = new CPngHSliderBar(&parent_);
-        slider_->CreateSlider(&parent_, 10001, QRect(50, 30, 200, 20));
+        slider_->CreateSlider(&parent_, 10001, QRect(50, 30, 200, 20), std::move(bubble));
         slider_->SetThumbs(test::Solid(QSize(20, 20), QColor(255, 0, 0)),
                            test::Solid(QSize(20, 20), QColor(0, 0, 255)));
         slider_->SetRange(1, 10);
@@ -90,7 +87,6 @@ protected:
         };
         parent_.show();
     }
-    ~SliderTest() override { SetValueBubbleFactory({}); }
 
     std::vector<platform::WParam> reportedValues()
     {
@@ -200,9 +196,16 @@ TEST(MakeSliderTest, CreatesOnceThenOnlyRenewsBackgroundAndPlace)
     backdrop.fill(QColor(0, 60, 0));
     test::RecordingParent parent;
 
+    // The owner's maker gives the slider its bubble when it is made, not when it is re-skinned.
+    int bubblesMade = 0;
+    const ValueBubbleFactory makeBubble = [&bubblesMade] {
+        ++bubblesMade;
+        return std::make_unique<RecordingBubble>();
+    };
     CPngHSliderBar* slider = nullptr;
-    MakeSlider(slider, &parent, 10000, "SENSITIVITY", "2", 1, 10, backdrop, false);
+    MakeSlider(slider, &parent, skin.file(), 10000, "SENSITIVITY", "2", 1, 10, backdrop, false, makeBubble);
     ASSERT_NE(slider, nullptr);
+    EXPECT_NE(dynamic_cast<RecordingBubble*>(slider->Bubble()), nullptr);
     EXPECT_EQ(slider->geometry(), QRect(40, 50, 200, 20));
     EXPECT_EQ(slider->Id(), 10000);
     EXPECT_EQ(slider->Minimum(), 1);
@@ -213,8 +216,9 @@ TEST(MakeSliderTest, CreatesOnceThenOnlyRenewsBackgroundAndPlace)
     skin.writeSkin("[SENSITIVITY]\n2=speed,60,70,200,20,,\n");
     backdrop.fill(QColor(0, 0, 90));
     CPngHSliderBar* const first = slider;
-    MakeSlider(slider, &parent, 10000, "SENSITIVITY", "2", 1, 5, backdrop, true);
+    MakeSlider(slider, &parent, skin.file(), 10000, "SENSITIVITY", "2", 1, 5, backdrop, true, makeBubble);
     EXPECT_EQ(slider, first);
+    EXPECT_EQ(bubblesMade, 1);
     EXPECT_EQ(slider->geometry(), QRect(60, 70, 200, 20));
     EXPECT_EQ(slider->Maximum(), 10); // the range is the owner's from now on
     EXPECT_EQ(test::Render(slider).pixelColor(100, 2), QColor(0, 0, 90));

@@ -14,22 +14,14 @@ namespace {
 // A program folder with a skin file and skins/ of the test's own, and the "error" box counted instead of shown.
 class WindowSkinTest : public testing::Test {
 protected:
-    WindowSkinTest()
-    {
-        platform::setProgramFolderForTesting(folders_.root());
-        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
-    }
-    ~WindowSkinTest() override
-    {
-        SetErrorBoxForTesting({});
-        platform::setProgramFolderForTesting(QString());
-    }
+    WindowSkinTest() { platform::setProgramFolderForTesting(folders_.root()); }
+    ~WindowSkinTest() override { platform::setProgramFolderForTesting(QString()); }
 
     void writeSkin(const QByteArray& text)
     {
         const QString path = folders_.path("Lan/skin.ini");
         ASSERT_TRUE(test::WriteBytes(path, text));
-        SetSkinFile(path);
+        skin_ = SkinFile(path);
     }
     void writeImage(const QString& name, const QImage& image)
     {
@@ -38,7 +30,9 @@ protected:
     }
 
     test::TestFolders folders_;
+    SkinFile skin_;
     int errors_ = 0;
+    const ErrorBox countErrors_ = [this](QWidget*) { ++errors_; };
 };
 
 TEST_F(WindowSkinTest, WindowTakesThePictureSizeAndTheMaskShape)
@@ -57,7 +51,7 @@ TEST_F(WindowSkinTest, WindowTakesThePictureSizeAndTheMaskShape)
     QWidget window;
     window.move(200, 200);
     QImage background;
-    EXPECT_TRUE(ApplyWindowSkin(window, background, "Main", "Mask"));
+    EXPECT_TRUE(ApplyWindowSkin(window, skin_, background, "Main", "Mask", countErrors_));
     EXPECT_EQ(window.geometry(), QRect(0, 0, 40, 30));
     EXPECT_EQ(background.size(), QSize(40, 30));
     EXPECT_EQ(window.mask(), QRegion(20, 0, 20, 30));
@@ -80,7 +74,7 @@ TEST_F(WindowSkinTest, UnusableMasksReportErrorAndKeepTheWindowRectangular)
         errors_ = 0;
         QWidget window;
         QImage background;
-        EXPECT_FALSE(ApplyWindowSkin(window, background, "Main", maskKey));
+        EXPECT_FALSE(ApplyWindowSkin(window, skin_, background, "Main", maskKey, countErrors_));
         EXPECT_EQ(errors_, 1);
         EXPECT_TRUE(window.mask().isEmpty());
         EXPECT_EQ(window.size(), QSize(20, 10));

@@ -91,7 +91,7 @@ TEST_F(ColorDlgTest, OkAnswersOneWithTheLastPickAndEveryOtherWayOutAnswersCancel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CColorDlg dialog;
+        CColorDlg dialog(skin_.file());
         dialog.SetColor(kCallersColour);
         const int result = Run(dialog, [&] {
             for (const QPoint& at : c.picks)
@@ -126,7 +126,7 @@ TEST_F(ColorDlgTest, ALeftClickInThePictureRectanglePicksThePaintedPixelAndShows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CColorDlg dialog;
+        CColorDlg dialog(skin_.file());
         dialog.SetColor(kCallersColour);
         dialog.show();
         const QImage before = test::Render(&dialog);
@@ -158,7 +158,7 @@ TEST_F(ColorDlgTest, PreviewIsFramedInWhiteAndTheCaptionEndsAtItsLinesRightEdge)
                 }
         return columns;
     };
-    CColorDlg dialog;
+    CColorDlg dialog(skin_.file());
     dialog.SetColor(kCallersColour);
     dialog.show();
     EXPECT_TRUE(whiteColumns(test::Render(&dialog)).empty());
@@ -181,7 +181,7 @@ TEST_F(ColorDlgTest, PreviewIsFramedInWhiteAndTheCaptionEndsAtItsLinesRightEdge)
 
 TEST_F(ColorDlgTest, PointerIsTheRingOnlyOverThePictureRectangle)
 {
-    CColorDlg dialog;
+    CColorDlg dialog(skin_.file());
     dialog.show();
     const struct {
         QPoint at;
@@ -212,7 +212,7 @@ TEST_F(ColorDlgTest, TakesTheBackgroundsSizeOverItsParentAndAnswersToItsTitleWhi
     QWidget parent;
     parent.setGeometry(100, 120, 1000, 700);
     {
-        CColorDlg dialog(&parent);
+        CColorDlg dialog(skin_.file(), &parent);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), kColorPickerTitle);
         EXPECT_EQ(platform::findWindow(kColorPickerTitle), dialog.handle());

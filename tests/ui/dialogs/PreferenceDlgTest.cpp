@@ -35,19 +35,12 @@ bool AMenuIsShown()
     return false;
 }
 
-// The shipped skin files of both languages, English current, as the main window leaves it for lan_id 1.
+// The shipped skin files of both languages; the dialog gets the English one unless a case says otherwise, as the main
+// window hands it over for lan_id 1.
 class PreferenceDlgTest : public testing::Test {
 protected:
-    PreferenceDlgTest()
-    {
-        platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(En());
-    }
-    ~PreferenceDlgTest() override
-    {
-        SetSkinFile(QString());
-        platform::setProgramFolderForTesting(QString());
-    }
+    PreferenceDlgTest() { platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER)); }
+    ~PreferenceDlgTest() override { platform::setProgramFolderForTesting(QString()); }
 
     static QString En() { return SkinFileForLanguage(1); }
     static QString Cs() { return SkinFileForLanguage(0); }
@@ -65,13 +58,14 @@ protected:
     // The title line of the painted surface, which says "Preferences" in the dialog's language.
     static QImage TitleArea(CPreference& dialog)
     {
-        return test::Render(&dialog).copy(ReadSkinItem("OPTION_POS_TEXT", "1").rect.toQRect());
+        return test::Render(&dialog).copy(dialog.Skin().Item("OPTION_POS_TEXT", "1").rect.toQRect());
     }
 };
 
 TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
 {
-    CPreference dialog;
+    const SkinFile english(En());
+    CPreference dialog(english);
     dialog.SetLanguage(0);
     dialog.show();
     QImage main4;
@@ -81,7 +75,7 @@ TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
     EXPECT_EQ(platform::findWindow(kPreferenceTitle), dialog.handle());
     CPngListBtn* language = dialog.LanguageButton();
     ASSERT_NE(language, nullptr);
-    EXPECT_EQ(language->Caption(), FuncString(128));
+    EXPECT_EQ(language->Caption(), english.Text(128));
     EXPECT_EQ(language->Alignment(), 0);
 
     test::Click(language);
@@ -93,7 +87,7 @@ TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
     ASSERT_EQ(menu->ItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(menu->Item(i).id, 128 + i);
-        EXPECT_EQ(menu->Item(i).text.toQString(), FuncString(128 + i));
+        EXPECT_EQ(menu->Item(i).text.toQString(), english.Text(128 + i));
         EXPECT_FALSE(menu->Item(i).text.toQString().isEmpty());
     }
 
@@ -101,7 +95,7 @@ TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
     test::Click(menu->Slots()[1]);
     test::DeliverPosted();
     EXPECT_EQ(dialog.Language(), 1);
-    EXPECT_EQ(language->Caption(), FuncString(129));
+    EXPECT_EQ(language->Caption(), english.Text(129));
 }
 
 TEST_F(PreferenceDlgTest, AnOpenListClosesOnASurfaceClickACommandAndTheDialogsEnd)
@@ -117,7 +111,7 @@ TEST_F(PreferenceDlgTest, AnOpenListClosesOnASurfaceClickACommandAndTheDialogsEn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto dialog = std::make_unique<CPreference>();
+        auto dialog = std::make_unique<CPreference>(SkinFile(En()));
         dialog->show();
         SendClick(*dialog, dialog->LanguageButton());
         ASSERT_TRUE(AMenuIsShown());
@@ -142,54 +136,52 @@ TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        SetSkinFile(SkinFileForLanguage(c.from));
-        CPreference dialog;
+        CPreference dialog(SkinFile(SkinFileForLanguage(c.from)));
         dialog.SetLanguage(c.from);
         dialog.show();
         const QImage titleBefore = TitleArea(dialog);
         CPngListBtn* const cancel = dialog.CancelButton();
         int previews = 0;
         QString fileSeenByPreview;
-        dialog.SetPreviewHandler([&] {
+        dialog.SetPreviewHandler([&](const SkinFile& skin) {
             ++previews;
-            fileSeenByPreview = CurrentSkinFile();
+            fileSeenByPreview = skin.Path();
         });
         SendClick(dialog, dialog.LanguageButton());
 
         Pick(dialog, c.id);
         EXPECT_EQ(dialog.LanguageMenu(), nullptr);
         EXPECT_EQ(dialog.Language(), c.id - 128);
-        EXPECT_EQ(CurrentSkinFile(), c.file);
+        EXPECT_EQ(dialog.Skin().Path(), c.file);
         EXPECT_EQ(previews, 1);
         EXPECT_EQ(fileSeenByPreview, c.file);
         EXPECT_EQ(dialog.CancelButton(), cancel); // re-skinned, not made anew
         EXPECT_EQ(cancel->Caption(), QString::fromUtf8(c.cancelCaption));
-        EXPECT_EQ(dialog.LanguageButton()->Caption(), FuncString(c.id));
+        EXPECT_EQ(dialog.LanguageButton()->Caption(), dialog.Skin().Text(c.id));
         EXPECT_NE(TitleArea(dialog), titleBefore);
     }
 }
 
 TEST_F(PreferenceDlgTest, APickOfTheLanguageInUseOrOfNoLanguageChangesNothing)
 {
-    // A private copy of the English file as the current one: any reload would make the English file of the program
-    // folder current instead.
+    // A private copy of the English file as the dialog's: any reload would give the dialog the English file of the
+    // program folder instead.
     QTemporaryDir dir;
     const QString copy = dir.filePath("skin_En.ini");
     ASSERT_TRUE(QFile::copy(En(), copy));
     for (const int id : {129, 127, 144, 0, 0xFFFF}) {
         SCOPED_TRACE(id);
-        SetSkinFile(copy);
-        CPreference dialog;
+        CPreference dialog{SkinFile(copy)};
         dialog.show();
         int previews = 0;
-        dialog.SetPreviewHandler([&] { ++previews; });
+        dialog.SetPreviewHandler([&](const SkinFile&) { ++previews; });
         const QImage before = test::Render(&dialog);
         SendClick(dialog, dialog.LanguageButton());
 
         Pick(dialog, id);
         EXPECT_EQ(dialog.LanguageMenu(), nullptr);
         EXPECT_EQ(dialog.Language(), 1);
-        EXPECT_EQ(CurrentSkinFile(), copy);
+        EXPECT_EQ(dialog.Skin().Path(), copy);
         EXPECT_EQ(previews, 0);
         EXPECT_EQ(test::Render(&dialog), before);
     }
@@ -211,8 +203,7 @@ TEST_F(PreferenceDlgTest, OnlyOkAnswersOneAndTheChosenLanguageStandsEitherWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.leave) + " after " + std::to_string(c.pick));
-        SetSkinFile(En());
-        CPreference dialog;
+        CPreference dialog{SkinFile(En())};
         const std::string leave = c.leave;
         QTimer::singleShot(0, &dialog, [&] {
             if (c.pick)
@@ -226,13 +217,13 @@ TEST_F(PreferenceDlgTest, OnlyOkAnswersOneAndTheChosenLanguageStandsEitherWay)
         });
         EXPECT_EQ(dialog.exec(), c.result);
         EXPECT_EQ(dialog.Language(), c.language);
-        EXPECT_EQ(CurrentSkinFile(), c.file);
+        EXPECT_EQ(dialog.Skin().Path(), c.file);
     }
 }
 
 TEST_F(PreferenceDlgTest, TheOsdSwitchPassedOnByTheMainWindowShowsNothing)
 {
-    CPreference dialog;
+    CPreference dialog{SkinFile(En())};
     dialog.show();
     const QImage before = test::Render(&dialog);
     ASSERT_TRUE(platform::postMessage(platform::findWindow(kPreferenceTitle), kMsgOsdSwitch, 1, 0));
@@ -241,7 +232,7 @@ TEST_F(PreferenceDlgTest, TheOsdSwitchPassedOnByTheMainWindowShowsNothing)
     EXPECT_EQ(dialog.LanguageMenu(), nullptr);
     EXPECT_EQ(test::Render(&dialog), before);
     EXPECT_EQ(dialog.Language(), 1);
-    EXPECT_EQ(CurrentSkinFile(), En());
+    EXPECT_EQ(dialog.Skin().Path(), En());
 }
 
 } // namespace

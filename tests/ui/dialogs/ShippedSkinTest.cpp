@@ -20,17 +20,13 @@ protected:
     ShippedSkinTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(GetParam()));
-        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
+        skin_ = SkinFile(SkinFileForLanguage(GetParam()));
     }
-    ~ShippedSkinTest() override
-    {
-        SetErrorBoxForTesting({});
-        SetSkinFile(QString());
-        platform::setProgramFolderForTesting(QString());
-    }
+    ~ShippedSkinTest() override { platform::setProgramFolderForTesting(QString()); }
 
+    SkinFile skin_;
     int errors_ = 0;
+    const ErrorBox countErrors_ = [this](QWidget*) { ++errors_; };
 };
 
 TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
@@ -39,8 +35,8 @@ TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
                              kWarnExportNotSaved, kWarnPictureUnreadable, kWarnNoDocumentViewer, kWarnRecoilsNotSaved,
                              kWarnEntryExportNotSaved, kWarnExchangeUnreadable, kWarnNotInEffect}) {
         SCOPED_TRACE(number);
-        EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(number)).isEmpty());
-        CWarnDlg dialog;
+        EXPECT_FALSE(skin_.Value("WARN_TEXT", QString::number(number)).isEmpty());
+        CWarnDlg dialog(skin_);
         dialog.SetMessageNumber(number);
         dialog.show();
         ASSERT_FALSE(dialog.size().isEmpty());
@@ -49,14 +45,14 @@ TEST_P(ShippedSkinTest, WarningDialogHasItsBackgroundButtonsAndEveryText)
             EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(button->geometry()));
         }
         EXPECT_FALSE(dialog.OkButton()->Caption().isEmpty());
-        const QRect text = ReadSkinItem("WARN_POS", "12").rect.toQRect();
+        const QRect text = skin_.Item("WARN_POS", "12").rect.toQRect();
         EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(text));
     }
 }
 
 TEST_P(ShippedSkinTest, BubbleAndMenusHaveTheirPictures)
 {
-    CTipDlg tip;
+    CTipDlg tip(skin_.FontFace(), countErrors_);
     EXPECT_FALSE(tip.size().isEmpty());
     EXPECT_FALSE(tip.mask().isEmpty());
     EXPECT_EQ(errors_, 0);

@@ -11,12 +11,7 @@ namespace {
 
 class TipDlgTest : public testing::Test {
 protected:
-    TipDlgTest()
-    {
-        skin_.writeImage("skins/tip.jpg", test::Solid(QSize(40, 34), Qt::blue));
-        SetErrorBoxForTesting([this](QWidget*) { ++errors_; });
-    }
-    ~TipDlgTest() override { SetErrorBoxForTesting({}); }
+    TipDlgTest() { skin_.writeImage("skins/tip.jpg", test::Solid(QSize(40, 34), Qt::blue)); }
 
     void writeMask(bool empty)
     {
@@ -31,12 +26,13 @@ protected:
 
     test::SkinFolder skin_;
     int errors_ = 0;
+    const ErrorBox countErrors_ = [this](QWidget*) { ++errors_; };
 };
 
 TEST_F(TipDlgTest, TakesSizeAndShapeFromItsMaskAndShowsZeroUntilTold)
 {
     writeMask(false);
-    CTipDlg tip;
+    CTipDlg tip(SkinFile::kFallbackFontFace, countErrors_);
     EXPECT_EQ(tip.size(), QSize(40, 34));
     EXPECT_EQ(tip.mask(), QRegion(0, 0, 40, 28));
     EXPECT_EQ(tip.Text(), "0");
@@ -62,24 +58,22 @@ TEST_F(TipDlgTest, TakesSizeAndShapeFromItsMaskAndShowsZeroUntilTold)
 TEST_F(TipDlgTest, AnUnusableShapeIsAnErrorButAMissingOneIsNot)
 {
     {
-        CTipDlg rectangular;
+        CTipDlg rectangular(SkinFile::kFallbackFontFace, countErrors_);
         EXPECT_TRUE(rectangular.mask().isEmpty());
         EXPECT_EQ(errors_, 0);
     }
     writeMask(true);
-    CTipDlg refused;
+    CTipDlg refused(SkinFile::kFallbackFontFace, countErrors_);
     EXPECT_EQ(errors_, 1);
     EXPECT_TRUE(refused.mask().isEmpty());
 }
 
-TEST_F(TipDlgTest, InstalledAsTheSlidersBubble)
+TEST_F(TipDlgTest, AsTheSlidersBubbleItIsAPopUpOfTheSlidersWindow)
 {
     writeMask(false);
-    CTipDlg::InstallAsValueBubble();
-    std::unique_ptr<ValueBubble> bubble = CreateValueBubble();
-    SetValueBubbleFactory({});
-    auto* tip = dynamic_cast<CTipDlg*>(bubble.get());
-    ASSERT_NE(tip, nullptr);
+    auto made = std::make_unique<CTipDlg>(SkinFile::kFallbackFontFace, countErrors_);
+    CTipDlg* tip = made.get();
+    std::unique_ptr<ValueBubble> bubble = std::move(made);
 
     // The bubble is a pop-up of the window its slider lies in, so the window system keeps it beside that window.
     QWidget window;

@@ -58,7 +58,7 @@ TEST_F(WarnDlgTest, OnlyTheResetConfirmationHasTwoButtons)
 {
     for (const int number : {11, 13, 14, 16, 17, 18, 19}) {
         SCOPED_TRACE(number);
-        CWarnDlg dialog;
+        CWarnDlg dialog(skin_.file());
         dialog.SetMessageNumber(number);
         dialog.show();
         const bool confirm = number == kWarnConfirmReset;
@@ -84,7 +84,7 @@ TEST_F(WarnDlgTest, OkAnswersOneAndEveryOtherWayOutAnswersCancel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.press) + " " + std::to_string(c.number));
-        CWarnDlg dialog;
+        CWarnDlg dialog(skin_.file());
         dialog.SetMessageNumber(c.number);
         const std::string press = c.press;
         const int result = run(dialog, [&] {
@@ -101,8 +101,8 @@ TEST_F(WarnDlgTest, OkAnswersOneAndEveryOtherWayOutAnswersCancel)
 
 TEST_F(WarnDlgTest, EscapedLineBreakShowsTwoLinesAndAMissingTextShowsTheAreaLine)
 {
-    const auto shot = [](int number) {
-        CWarnDlg dialog;
+    const auto shot = [this](int number) {
+        CWarnDlg dialog(skin_.file());
         dialog.SetMessageNumber(number);
         dialog.show();
         return test::Render(&dialog);

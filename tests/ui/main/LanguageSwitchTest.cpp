@@ -48,7 +48,7 @@ protected:
     }
 
     // Every skinned button of the window whose skin line has a caption shows that caption, and the rows show the
-    // function names, all from the current skin file.
+    // function names, all from the window's skin file.
     void ExpectEveryCaptionFromTheCurrentSkin()
     {
         int checked = 0;
@@ -56,15 +56,16 @@ protected:
             const QStringList name = button->objectName().split(u'/');
             if (name.size() != 2)
                 continue;
-            const QString text = ParseSkinLineWhole(SkinValue(name[0], name[1])).text;
+            const QString text = ParseSkinLineWhole(window().Skin().Value(name[0], name[1])).text;
             if (text.isEmpty())
                 continue;
             EXPECT_EQ(button->Caption(), text) << button->objectName().toStdString();
             ++checked;
         }
         EXPECT_GT(checked, 20);
-        EXPECT_EQ(Control<CPngListBtn>("MOUSE/F1")->Caption(), FuncString(0xA0));
-        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst + current().light_type));
+        EXPECT_EQ(Control<CPngListBtn>("MOUSE/F1")->Caption(), window().Skin().Text(0xA0));
+        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(),
+                  window().Skin().Text(kEffectPickFirst + current().light_type));
     }
 };
 
@@ -75,12 +76,12 @@ TEST_F(LanguageSwitchTest, APickPreviewsAtOnceAndOkKeepsItForTheNextStart)
     WithPreferences([&](CPreference& preferences) {
         Pick(preferences, kCzech);
         // The preview: the window already reads the Czech file.
-        EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+        EXPECT_EQ(window().Skin().Path(), SkinFileForLanguage(kCzech));
         ExpectEveryCaptionFromTheCurrentSkin();
         ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
     });
     EXPECT_EQ(set().lan_id, kCzech);
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+    EXPECT_EQ(window().Skin().Path(), SkinFileForLanguage(kCzech));
     ExpectEveryCaptionFromTheCurrentSkin();
     EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
     // The names the profiles got at the start are theirs now: a language switch leaves them.
@@ -91,10 +92,9 @@ TEST_F(LanguageSwitchTest, APickPreviewsAtOnceAndOkKeepsItForTheNextStart)
     // Stored by the next apply, so the next start comes up in Czech.
     Click(QStringLiteral("MAIN/4"));
     window_.reset();
-    SetSkinFile(SkinFileForLanguage(kEnglish));
     Open();
     EXPECT_EQ(set().lan_id, kCzech);
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kCzech));
+    EXPECT_EQ(window().Skin().Path(), SkinFileForLanguage(kCzech));
     EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
     EXPECT_EQ(Name(0), "Profile 1");
 }
@@ -143,7 +143,7 @@ TEST_F(LanguageSwitchTest, CancelAndCloseReturnToTheStoredLanguage)
                 ClickAt(preferences.CancelButton(), preferences.CancelButton()->rect().center());
         });
         EXPECT_EQ(set().lan_id, kEnglish);
-        EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kEnglish));
+        EXPECT_EQ(window().Skin().Path(), SkinFileForLanguage(kEnglish));
         ExpectEveryCaptionFromTheCurrentSkin();
         EXPECT_EQ(Name(0), "Profile 1");
         window_.reset();
@@ -158,7 +158,7 @@ TEST_F(LanguageSwitchTest, OkWithoutAPickChangesNothing)
         ClickAt(preferences.OkButton(), preferences.OkButton()->rect().center());
     });
     EXPECT_EQ(set().lan_id, kEnglish);
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(kEnglish));
+    EXPECT_EQ(window().Skin().Path(), SkinFileForLanguage(kEnglish));
     EXPECT_EQ(Name(0), "Profile 1");
 }
 

@@ -196,7 +196,7 @@ TEST_F(LibrarySelectionTest, AnEmptyMacroListGivesTheMacroFunctionWithNoMacro)
     EXPECT_EQ(Entry(kRow).repeatType, 0);
     EXPECT_EQ(Entry(kRow).eventCount, 0);
     EXPECT_EQ(Entry(kRow).events, MacroEventBlock{}) << "a button without a macro plays nothing";
-    EXPECT_EQ(Caption(kRow), FuncString(0x92));
+    EXPECT_EQ(Caption(kRow), window().Skin().Text(0x92));
     EXPECT_EQ(Caption(kRow), "No macro");
 }
 

@@ -52,8 +52,8 @@ protected:
         PickFromMenu(effect);
     }
     void ClickSwatch(int index) { Click(QStringLiteral("LIGHT/%1").arg(21 + index)); }
-    QRect ColourPicture() const { return ReadSkinItem(kSectionLightPic, QStringLiteral("1")).rect.toQRect(); }
-    QRect EditsLabel() const { return ReadSkinItem(kSectionLightText, QStringLiteral("7")).rect.toQRect(); }
+    QRect ColourPicture() const { return window().Skin().Item(kSectionLightPic, QStringLiteral("1")).rect.toQRect(); }
+    QRect EditsLabel() const { return window().Skin().Item(kSectionLightText, QStringLiteral("7")).rect.toQRect(); }
     static int BrightPixelsIn(const QImage& image, const QRect& area)
     {
         int count = 0;
@@ -62,7 +62,10 @@ protected:
                 count += qGray(image.pixel(x, y)) > 200;
         return count;
     }
-    QRect Slot(int slot) const { return ReadSkinItem(kSectionLight, QString::number(51 + slot)).rect.toQRect(); }
+    QRect Slot(int slot) const
+    {
+        return window().Skin().Item(kSectionLight, QString::number(51 + slot)).rect.toQRect();
+    }
     bool AllLightColoursAre(ColorRef colour)
     {
         return std::all_of(current().light_Color.begin(), current().light_Color.end(),
@@ -87,7 +90,7 @@ TEST_F(LightingPageTest, EffectMenuListsTheSevenEffectsUnderItsButton)
     ASSERT_EQ(menu->ItemCount(), 7);
     for (int effect = 0; effect < 7; ++effect) {
         EXPECT_EQ(menu->Item(effect).id, kEffectPickFirst + effect);
-        EXPECT_EQ(menu->Item(effect).text.toQString(), FuncString(kEffectPickFirst + effect));
+        EXPECT_EQ(menu->Item(effect).text.toQString(), window().Skin().Text(kEffectPickFirst + effect));
     }
     EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
     // The click that closes the menu opens no new one.
@@ -131,7 +134,7 @@ TEST_F(LightingPageTest, EachEffectDecidesWhichToolsAreOffered)
         OpenWith(c.effect == kEffectSteady ? kEffectSpectrum : kEffectSteady, c.cycle);
         ChooseEffect(c.effect);
         EXPECT_EQ(current().light_type, c.effect);
-        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst + c.effect));
+        EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), window().Skin().Text(kEffectPickFirst + c.effect));
         EXPECT_EQ(page().Mode(), c.mode);
         EXPECT_EQ(Control("LIGHT/1")->isEnabled(), c.brightness);
         EXPECT_EQ(Control("LIGHT/3")->isVisible(), c.edits);
@@ -465,7 +468,7 @@ TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
         platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(code) << 16);
     }
     EXPECT_EQ(current().light_type, kEffectSteady);
-    EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), FuncString(kEffectPickFirst));
+    EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), window().Skin().Text(kEffectPickFirst));
 }
 
 } // namespace

@@ -21,19 +21,23 @@ MainWindowFixture::MainWindowFixture() : companion_(folders_.path(QStringLiteral
 {
     platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
     platform::ensureConfigFolder();
-    SetErrorBoxForTesting([](QWidget*) { ADD_FAILURE() << "error box"; });
 }
 
 MainWindowFixture::~MainWindowFixture()
 {
     window_.reset();
-    SetErrorBoxForTesting({});
     platform::setProgramFolderForTesting(QString());
+}
+
+std::unique_ptr<CPeltaDlg> MainWindowFixture::MakeWindow() const
+{
+    return std::make_unique<CPeltaDlg>(DataFiles::ForCurrentUser(), companion_,
+                                       [](QWidget*) { ADD_FAILURE() << "error box"; });
 }
 
 CPeltaDlg& MainWindowFixture::Open()
 {
-    window_ = std::make_unique<CPeltaDlg>(DataFiles::ForCurrentUser(), companion_);
+    window_ = MakeWindow();
     window_->show();
     QApplication::setActiveWindow(window_.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -28,6 +28,9 @@ protected:
     // Creates, shows and activates the window, and lets it paint once.
     CPeltaDlg& Open();
     CPeltaDlg& window() { return *window_; }
+    const CPeltaDlg& window() const { return *window_; }
+    // The main window over the fixture's files, a shape it cannot make failing the test.
+    std::unique_ptr<CPeltaDlg> MakeWindow() const;
     // The current profile as a test prepares it, past the named edits.
     ProfileRecord& current() { return LiveConfigurationSeam::Current(window_->live()); }
     ProfileSet& profiles() { return LiveConfigurationSeam::Profiles(window_->live()); }

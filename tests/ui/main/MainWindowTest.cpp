@@ -9,6 +9,7 @@
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
+#include "ui/dialogs/CTipDlg.h"
 #include "ui/main/ButtonsPage.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowIds.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 namespace zq {
 namespace {
@@ -55,7 +57,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheFilesAndLaysOutEveryControlFromTheSkin
     QImage picture;
     LoadPicture(SkinImagePath("Main.jpg"), picture, &background);
     EXPECT_EQ(w.size(), background);
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(1));
+    EXPECT_EQ(w.Skin().Path(), SkinFileForLanguage(1));
     EXPECT_EQ(w.CurrentPage(), kPageButtons);
 
     QStringList names;
@@ -102,13 +104,33 @@ TEST_F(MainWindowTest, LanguageZeroTakesTheCzechSkinAndItsDefaultNamesAreStored)
         set.profiles[3].Profil_Name = QStringLiteral("Arena");
     });
     CPeltaDlg& w = Open();
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(0));
+    EXPECT_EQ(w.Skin().Path(), SkinFileForLanguage(0));
     EXPECT_EQ(Control<CPngListBtn>("MAIN/7")->Caption(), "Tlačítka");
     EXPECT_EQ(Control<CPngListBtn>("MOUSE/F1")->Caption(), "Levé tlačítko");
     // Empty names get the language's default name in the profile itself, so the next apply writes it.
     EXPECT_EQ(w.live().profiles().profiles[0].Profil_Name.toQString(), "Profil 1");
     EXPECT_EQ(w.live().profiles().profiles[3].Profil_Name.toQString(), "Arena");
     EXPECT_EQ(Control<CPngListBtn>("MAIN/54")->Caption(), "Arena");
+}
+
+// The window makes the sliders' bubbles: every slider of the pages has one of its own, hidden until the pointer rests
+// on the thumb.
+TEST_F(MainWindowTest, EverySliderOfThePagesGetsABubbleOfItsOwnFromTheWindow)
+{
+    CPeltaDlg& w = Open();
+    w.sensitivityPage();
+    w.lightingPage();
+    const QList<CPngHSliderBar*> sliders = w.findChildren<CPngHSliderBar*>();
+    ASSERT_GE(sliders.size(), 3);
+    std::set<const CTipDlg*> bubbles;
+    for (const CPngHSliderBar* slider : sliders) {
+        SCOPED_TRACE(slider->objectName().toStdString());
+        const auto* tip = dynamic_cast<const CTipDlg*>(slider->Bubble());
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->IsShown());
+        bubbles.insert(tip);
+    }
+    EXPECT_EQ(bubbles.size(), static_cast<std::size_t>(sliders.size()));
 }
 
 TEST_F(MainWindowTest, TabsShowOnlyTheirPagesControls)
@@ -161,7 +183,7 @@ TEST_F(MainWindowTest, PagesDrawTheirContentOverTheDarkenedMainPicture)
 
     ShowPage(kPageLighting);
     drawn = Drawn();
-    const QRect preview = ReadSkinItem("LIGHT", "11").rect.toQRect();
+    const QRect preview = w.Skin().Item("LIGHT", "11").rect.toQRect();
     EXPECT_EQ(drawn.pixelColor(preview.center()), QColor(250, 40, 90));
     EXPECT_EQ(drawn.pixelColor(preview.center().x(), preview.top()), QColor(Qt::white)) << "the preview's outline";
     EXPECT_EQ(w.lightingPage().Edit(0)->text(), "250");
@@ -233,7 +255,7 @@ TEST_F(MainWindowTest, LightTextSevenFollowsItsFlagAtTheNextPaint)
 {
     CPeltaDlg& w = Open();
     ShowPage(kPageLighting);
-    const QRect text = ReadSkinItem("LIGHT_TEXT", "7").rect.toQRect();
+    const QRect text = w.Skin().Item("LIGHT_TEXT", "7").rect.toQRect();
     const auto whiteIn = [&text](const QImage& image) {
         int count = 0;
         for (int y = text.top(); y <= text.bottom(); ++y)
@@ -278,7 +300,7 @@ TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        window_ = std::make_unique<CPeltaDlg>(DataFiles::ForCurrentUser(), companion_);
+        window_ = MakeWindow();
         CPeltaDlg& w = *window_;
         ASSERT_EQ(w.live().current().light_type, startType);
         EXPECT_NE(w.findChild<QWidget*>("MOUSE/F3"), nullptr);

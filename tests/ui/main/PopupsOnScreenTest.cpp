@@ -251,7 +251,7 @@ TEST_F(PopupsOnScreenTest, DialogsShowWholeAndTransientForTheMainWindowAndTheirM
     ASSERT_NO_FATAL_FAILURE(LocateMainWindow());
     LiveConfiguration& live = w.live();
     {
-        CPreference preferences(&w);
+        CPreference preferences(w.Skin(), &w);
         const std::optional<QPoint> dialogAt = ExpectDialogShown(preferences, QStringLiteral("10-preferences"));
         ASSERT_TRUE(dialogAt.has_value());
         ClickAt(preferences.LanguageButton(), preferences.LanguageButton()->rect().center());
@@ -266,34 +266,34 @@ TEST_F(PopupsOnScreenTest, DialogsShowWholeAndTransientForTheMainWindowAndTheirM
             << "the language menu is not where its geometry puts it beside the dialog";
     }
     {
-        CColorDlg picker(&w);
+        CColorDlg picker(w.Skin(), &w);
         picker.SetColor(live.current().DPI_Color[1]);
         ExpectDialogShown(picker, QStringLiteral("12-colour-picker"));
     }
     {
         AnswerWarnings(kLeaveOpen);
-        CWarnDlg warning(&w);
+        CWarnDlg warning(w.Skin(), &w);
         warning.SetMessageNumber(1);
         ExpectDialogShown(warning, QStringLiteral("13-warning"));
     }
     {
-        CDlgMacroSet editor(live, &w);
+        CDlgMacroSet editor(live, w.Skin(), &w);
         editor.Prepare(1);
         ExpectDialogShown(editor, QStringLiteral("14-macro-editor"));
     }
     {
-        CDlgPressureGunSet editor(live, &w);
+        CDlgPressureGunSet editor(live, w.Skin(), &w);
         editor.Prepare(live.recoils().count() - 1);
         editor.SetMainPicture(w.surface().MainPicture());
         ExpectDialogShown(editor, QStringLiteral("15-recoil-editor"));
     }
     {
-        CSelMacroDlg selection(live.macros(), &w);
+        CSelMacroDlg selection(live.macros(), w.Skin(), &w);
         selection.SetSelected(0);
         ExpectDialogShown(selection, QStringLiteral("16-macro-selection"));
     }
     {
-        CSelPressureGunDlg selection(live.recoils(), &w);
+        CSelPressureGunDlg selection(live.recoils(), w.Skin(), &w);
         selection.SetSelected(0);
         ExpectDialogShown(selection, QStringLiteral("17-recoil-selection"));
     }

@@ -30,22 +30,20 @@ protected:
     ShippedMainSkinTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
-        SetSkinFile(SkinFileForLanguage(GetParam()));
-        LoadSkinFontFace();
+        skin_ = SkinFile(SkinFileForLanguage(GetParam()));
     }
-    ~ShippedMainSkinTest() override
+    ~ShippedMainSkinTest() override { platform::setProgramFolderForTesting(QString()); }
+    Placed At(const QString& section, const QString& key) const
     {
-        SetSkinFile(QString());
-        platform::setProgramFolderForTesting(QString());
+        return {section + u'/' + key, skin_.Item(section, key).rect.toQRect()};
     }
-    static Placed At(const QString& section, const QString& key)
+    int Width(const QString& text, int height) const
     {
-        return {section + u'/' + key, ReadSkinItem(section, key).rect.toQRect()};
+        return QFontMetrics(SkinFont(skin_.FontFace(), height)).horizontalAdvance(text);
     }
-    static int Width(const QString& text, int height) { return QFontMetrics(SkinFont(height)).horizontalAdvance(text); }
 
     // What shows on a page: the page's own lines and everything that is always there.
-    static std::vector<Placed> OnPage(int page)
+    std::vector<Placed> OnPage(int page) const
     {
         std::vector<Placed> placed;
         for (int key : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
@@ -54,7 +52,7 @@ protected:
         placed.push_back(At("LIGHT", "9"));
         placed.push_back(At("LIGHT", "10"));
         placed.push_back(At("MAIN_PIC", "LOGO"));
-        const auto add = [&placed](const char* section, std::initializer_list<const char*> keys) {
+        const auto add = [this, &placed](const char* section, std::initializer_list<const char*> keys) {
             for (const char* key : keys)
                 placed.push_back(At(section, key));
         };
@@ -75,13 +73,15 @@ protected:
         }
         return placed;
     }
+
+    SkinFile skin_;
 };
 
 TEST_P(ShippedMainSkinTest, NothingOnAPageOverlapsAndEverythingFitsTheWindow)
 {
     QSize window;
     QImage background;
-    ASSERT_TRUE(LoadPicture(SkinImagePath(SkinValue("MAINSCREEN", "Main")), background, &window));
+    ASSERT_TRUE(LoadPicture(SkinImagePath(skin_.Value("MAINSCREEN", "Main")), background, &window));
     EXPECT_NEAR(window.width(), 1200, 50);
     EXPECT_EQ(window.height(), 700);
     EXPECT_EQ(kMainPictureRect.right() + 1, window.width()) << "the main picture reaches the right edge";
@@ -118,10 +118,10 @@ TEST_P(ShippedMainSkinTest, EachRowsBadgeShowsItsButtonsNumberAndTheRowsStandInT
     std::map<int, int> rowTopByNumber;
     for (int button = 1; button <= kShownButtons; ++button) {
         SCOPED_TRACE(button);
-        const SkinItem badge = ReadSkinItem("MOUSE", QStringLiteral("N%1").arg(button));
+        const SkinItem badge = skin_.Item("MOUSE", QStringLiteral("N%1").arg(button));
         const QString number = AssignedButtonLabel(button);
         EXPECT_EQ(badge.text.toQString(), number);
-        EXPECT_EQ(ReadSkinItem("MOUSE", QStringLiteral("F%1").arg(button)).rect.top, badge.rect.top) << "one row";
+        EXPECT_EQ(skin_.Item("MOUSE", QStringLiteral("F%1").arg(button)).rect.top, badge.rect.top) << "one row";
         rowTopByNumber[number.toInt()] = badge.rect.top;
     }
     ASSERT_EQ(rowTopByNumber.size(), static_cast<std::size_t>(kShownButtons));
@@ -150,14 +150,14 @@ TEST_P(ShippedMainSkinTest, EveryTextFitsOnOneLineOfItsRectangle)
         {"SENSITIVITY_TEXT", "8", kBodyFontHeight},
     };
     for (const Text& t : texts) {
-        const QString line = SkinValue(t.section, t.key);
+        const QString line = skin_.Value(t.section, t.key);
         SCOPED_TRACE(line.toStdString());
         // name, x, y, w, h, text, last: a comma inside the text would cut it.
         EXPECT_EQ(line.count(u','), 6);
-        const SkinItem item = ReadSkinItem(t.section, t.key);
+        const SkinItem item = skin_.Item(t.section, t.key);
         EXPECT_FALSE(item.text.isEmpty());
         EXPECT_LE(Width(item.text.toQString(), t.height), item.rect.width());
-        EXPECT_GE(item.rect.height(), QFontMetrics(SkinFont(t.height)).height());
+        EXPECT_GE(item.rect.height(), QFontMetrics(SkinFont(skin_.FontFace(), t.height)).height());
     }
 }
 
@@ -166,7 +166,7 @@ TEST_P(ShippedMainSkinTest, EveryCaptionFitsItsControl)
     constexpr int kCaption = 21; // the main window's buttons
     for (const char* section : {"MAIN", "MOUSE", "SENSITIVITY", "LIGHT"}) {
         for (int key = 1; key <= 64; ++key) {
-            const SkinItem item = ReadSkinItem(section, QString::number(key));
+            const SkinItem item = skin_.Item(section, QString::number(key));
             const QString caption = item.text.toQString();
             if (caption.isEmpty())
                 continue;
@@ -177,14 +177,14 @@ TEST_P(ShippedMainSkinTest, EveryCaptionFitsItsControl)
     }
     // Rows and the effect button read from the left and keep clear of the chevron at their right end.
     constexpr int kChevron = 34;
-    const int row = ReadSkinItem("MOUSE", "F1").rect.width() - 14 - kChevron;
+    const int row = skin_.Item("MOUSE", "F1").rect.width() - 14 - kChevron;
     for (const FunctionInfo& function : ButtonFunctions())
-        EXPECT_LE(Width(FuncString(function.code), kCaption), row) << FuncString(function.code).toStdString();
-    const int effect = ReadSkinItem("LIGHT", "6 ").rect.width() - 12 - kChevron;
+        EXPECT_LE(Width(skin_.Text(function.code), kCaption), row) << skin_.Text(function.code).toStdString();
+    const int effect = skin_.Item("LIGHT", "6 ").rect.width() - 12 - kChevron;
     for (const FunctionInfo& function : LightingEffects())
-        EXPECT_LE(Width(FuncString(function.code), kCaption), effect) << FuncString(function.code).toStdString();
-    const int name = ReadSkinItem("MAIN", "51").rect.width() - 10;
-    EXPECT_LE(Width(FuncString(kTextDefaultProfileName) + " 6", kCaption), name);
+        EXPECT_LE(Width(skin_.Text(function.code), kCaption), effect) << skin_.Text(function.code).toStdString();
+    const int name = skin_.Item("MAIN", "51").rect.width() - 10;
+    EXPECT_LE(Width(skin_.Text(kTextDefaultProfileName) + " 6", kCaption), name);
 }
 
 TEST_P(ShippedMainSkinTest, EveryImageTheWindowNamesWasDrawn)
@@ -192,7 +192,7 @@ TEST_P(ShippedMainSkinTest, EveryImageTheWindowNamesWasDrawn)
     for (const char* section : {"MAIN", "MOUSE", "SENSITIVITY", "LIGHT"}) {
         for (const QString key :
              {"1", "3", "7", "10", "11", "21", "31", "41", "51", "61", "64 ", "6 ", "F1", "N1", "M1"}) {
-            const SkinItem item = ReadSkinItem(section, key);
+            const SkinItem item = skin_.Item(section, key);
             QString name = item.name.toQString();
             if (name.isEmpty() || name == "area" || name == "edit" || name == "list")
                 continue;
@@ -211,7 +211,7 @@ TEST_P(ShippedMainSkinTest, EveryImageTheWindowNamesWasDrawn)
                                                                                {"MOUSE_PIC", "Mouse"},
                                                                                {"LIGHT_PIC", "Light"},
                                                                                {"LIGHT_PIC", "1"}}) {
-        const SkinItem item = ReadSkinItem(section, key);
+        const SkinItem item = skin_.Item(section, key);
         QImage picture;
         QSize size;
         EXPECT_TRUE(LoadAlphaImage(SkinImagePath("DefaultPic\\" + item.text.toQString()), picture, &size))

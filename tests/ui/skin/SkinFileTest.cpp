@@ -95,7 +95,6 @@ protected:
     void TearDown() override
     {
         platform::setProgramFolderForTesting(QString());
-        SetSkinFile(QString());
         ClearImageCache();
     }
     test::TestFolders folders_;
@@ -111,48 +110,43 @@ TEST_F(SkinFileTest, LanguageSettingChoosesTheFile)
     for (const int lanId : {0, 2, 15, -1})
         EXPECT_EQ(QFileInfo(SkinFileForLanguage(lanId)).fileName().toLower(), "skin_cs.ini") << lanId;
 
-    SetSkinFile(SkinFileForLanguage(1));
-    LoadSkinFontFace();
-    EXPECT_EQ(SkinFontFace(), "Open Sans");
-    SetSkinFile(SkinFileForLanguage(0));
-    LoadSkinFontFace();
-    EXPECT_EQ(SkinFontFace(), "Segoe UI");
+    EXPECT_EQ(SkinFile(SkinFileForLanguage(1)).FontFace(), "Open Sans");
+    EXPECT_EQ(SkinFile(SkinFileForLanguage(0)).FontFace(), "Segoe UI");
 }
 
 TEST_F(SkinFileTest, NumberedTextsUseUpperCaseHexadecimalKeys)
 {
     ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
                                  "[FUNC_STRING]\n0=zero\nA=ten\n90=Macro\nFF=last\n"));
-    SetSkinFile(SkinFileForLanguage(1));
-    EXPECT_EQ(FuncString(0), "zero");
-    EXPECT_EQ(FuncString(10), "ten");
-    EXPECT_EQ(FuncString(144), "Macro");
-    EXPECT_EQ(FuncString(255), "last");
-    EXPECT_EQ(FuncString(17), "");
-    EXPECT_EQ(ReadSkinItem("MAIN", "1").rect, (SkinRect{0, 0, 0, 0}));
+    const SkinFile skin(SkinFileForLanguage(1));
+    EXPECT_EQ(skin.Text(0), "zero");
+    EXPECT_EQ(skin.Text(10), "ten");
+    EXPECT_EQ(skin.Text(144), "Macro");
+    EXPECT_EQ(skin.Text(255), "last");
+    EXPECT_EQ(skin.Text(17), "");
+    EXPECT_EQ(skin.Item("MAIN", "1").rect, (SkinRect{0, 0, 0, 0}));
 
-    SetSkinFile(folders_.path("program/Lan/missing.ini"));
-    EXPECT_EQ(FuncString(144), "");
+    EXPECT_EQ(SkinFile(folders_.path("program/Lan/missing.ini")).Text(144), "");
 }
 
-// A program without windows reads its own skin; copies share one parse, and none of it moves the skin in force.
-TEST_F(SkinFileTest, ASkinReadAsAValueAnswersOnItsOwnAndLeavesTheSkinInForceAlone)
+// Each skin value answers from its own file, whichever others exist; copies share one parse.
+TEST_F(SkinFileTest, ASkinValueAnswersFromItsOwnFile)
 {
-    ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
-                                 "[GLOBAL]\nFONT=Open Sans\n[FUNC_STRING]\n90=Macro\n[MAIN]\n1=b,1,2,3,4,Go,\n"));
+    const QString englishPath = folders_.path("program/Lan/skin_En.ini");
+    ASSERT_TRUE(
+        test::WriteBytes(englishPath, "[GLOBAL]\nFONT=Open Sans\n[FUNC_STRING]\n90=Macro\n[MAIN]\n1=b,1,2,3,4,Go,\n"));
     ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_Cs.ini"), "[FUNC_STRING]\n90=Makro\n"));
-    SetSkinFile(SkinFileForLanguage(0));
+    const SkinFile czech(SkinFileForLanguage(0));
 
     const SkinFile english(SkinFileForLanguage(1));
     const SkinFile copy = english;
     EXPECT_EQ(copy.Text(144), "Macro");
     EXPECT_EQ(copy.FontFace(), "Open Sans");
     EXPECT_EQ(copy.Item("MAIN", "1").rect, (SkinRect{1, 2, 4, 6}));
-    EXPECT_EQ(SkinFile(SkinFileForLanguage(0)).FontFace(), "Segoe UI");
+    EXPECT_EQ(czech.FontFace(), "Segoe UI");
     EXPECT_EQ(SkinFile().Text(144), "");
-
-    EXPECT_EQ(FuncString(144), "Makro");
-    EXPECT_EQ(CurrentSkinFile(), SkinFileForLanguage(0));
+    EXPECT_EQ(czech.Text(144), "Makro");
+    EXPECT_EQ(czech.Path(), SkinFileForLanguage(0));
 }
 
 TEST_F(SkinFileTest, PictureIsDrawnScaledIntoItsRectangleAndMissingOnesDrawNothing)
@@ -163,15 +157,15 @@ TEST_F(SkinFileTest, PictureIsDrawnScaledIntoItsRectangleAndMissingOnesDrawNothi
     ASSERT_TRUE(red.save(folders_.path("program/Skins/defaultpic/Red.PNG")));
     ASSERT_TRUE(test::WriteBytes(folders_.path("program/Lan/skin_En.ini"),
                                  "[MAIN_PIC]\nLOGO=Logo,10,10,20,20,red.png,\nGONE=G,0,0,5,5,none.png,\n"));
-    SetSkinFile(SkinFileForLanguage(1));
+    const SkinFile skin(SkinFileForLanguage(1));
 
     QImage surface(40, 40, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::black);
     {
         QPainter painter(&surface);
-        DrawSkinPicture(painter, "MAIN_PIC", "LOGO");
-        DrawSkinPicture(painter, "MAIN_PIC", "GONE");
-        DrawSkinPicture(painter, "MAIN_PIC", "ABSENT");
+        DrawSkinPicture(painter, skin, "MAIN_PIC", "LOGO");
+        DrawSkinPicture(painter, skin, "MAIN_PIC", "GONE");
+        DrawSkinPicture(painter, skin, "MAIN_PIC", "ABSENT");
     }
     EXPECT_EQ(surface.pixel(10, 10), QColor(Qt::red).rgb());
     EXPECT_EQ(surface.pixel(29, 29), QColor(Qt::red).rgb());
@@ -190,21 +184,19 @@ TEST(LanguageFilesTest, EveryTextInUseIsPresentInBothLanguages)
 
     for (const char* file : {"skin_En.ini", "skin_Cs.ini"}) {
         SCOPED_TRACE(file);
-        SetSkinFile(QStringLiteral(ZQ_SOURCE_DIR "/Lan/") + QString::fromLatin1(file));
-        LoadSkinFontFace();
-        EXPECT_EQ(SkinFontFace(), "Open Sans");
+        const SkinFile skin(QStringLiteral(ZQ_SOURCE_DIR "/Lan/") + QString::fromLatin1(file));
+        EXPECT_EQ(skin.FontFace(), "Open Sans");
         for (const int number : numbers)
-            EXPECT_FALSE(FuncString(number).trimmed().isEmpty()) << "text " << std::hex << number;
+            EXPECT_FALSE(skin.Text(number).trimmed().isEmpty()) << "text " << std::hex << number;
         for (const int warning : {11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24})
-            EXPECT_FALSE(SkinValue("WARN_TEXT", QString::number(warning)).isEmpty()) << "warning " << warning;
+            EXPECT_FALSE(skin.Value("WARN_TEXT", QString::number(warning)).isEmpty()) << "warning " << warning;
         // Menu captions are drawn with mnemonics on; a single '&' would vanish.
         for (const int number : numbers)
-            EXPECT_FALSE(FuncString(number).contains(u'&')) << "text " << std::hex << number;
+            EXPECT_FALSE(skin.Text(number).contains(u'&')) << "text " << std::hex << number;
     }
     // Czech is really Czech: its texts differ from the English ones and carry diacritics.
-    SetSkinFile(QStringLiteral(ZQ_SOURCE_DIR "/Lan/skin_Cs.ini"));
-    EXPECT_EQ(FuncString(0xC2), QStringLiteral("P\u0159ep\u00edn\u00e1n\u00ed DPI"));
-    SetSkinFile(QString());
+    EXPECT_EQ(SkinFile(QStringLiteral(ZQ_SOURCE_DIR "/Lan/skin_Cs.ini")).Text(0xC2),
+              QStringLiteral("P\u0159ep\u00edn\u00e1n\u00ed DPI"));
 }
 
 } // namespace

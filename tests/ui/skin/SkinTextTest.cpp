@@ -15,7 +15,7 @@ TEST(SkinTextTest, EscapedLineBreakGivesTwoLinesTheFirstEndingInABlank)
 {
     const QString text = ExpandSkinEscapes(QStringLiteral("Hello\\r\\nWorld"));
     EXPECT_EQ(text, QStringLiteral("Hello \r\nWorld"));
-    const QFont font = SkinFont(16);
+    const QFont font = SkinFont(SkinFile::kFallbackFontFace, 16);
     const QStringList lines = LayoutTextLines(font, QSize(400, 100), TextFlag::WordBreak | TextFlag::Centre, text);
     EXPECT_EQ(lines, (QStringList{"Hello ", "World"}));
 }
@@ -39,7 +39,7 @@ TEST(SkinTextTest, VerticalOffsetTruncatesTowardZero)
 
 TEST(SkinTextTest, LayoutFlags)
 {
-    const QFont font = SkinFont(16);
+    const QFont font = SkinFont(SkinFile::kFallbackFontFace, 16);
     const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     const QString sentence = QStringLiteral("one two three four five six seven eight nine ten");
@@ -68,7 +68,7 @@ TEST(SkinTextTest, LayoutFlags)
 TEST(SkinTextTest, SkinFontHasTheAskedCellHeight)
 {
     for (const int height : {16, 19, 21, 26}) {
-        const QFontMetrics metrics(SkinFont(height, 700));
+        const QFontMetrics metrics(SkinFont(SkinFile::kFallbackFontFace, height, 700));
         EXPECT_NEAR(metrics.ascent() + metrics.descent(), height, 1) << height;
     }
 }
@@ -78,14 +78,14 @@ TEST(SkinTextTest, DrawSkinTextPlacesTheLineInItsRectangle)
     test::TestFolders folders;
     const QString path = folders.path("skin.ini");
     ASSERT_TRUE(test::WriteBytes(path, "[MOUSE_TEXT]\n1=T,20,20,160,40,Hello,\n"));
-    SetSkinFile(path);
+    const SkinFile skin(path);
     QImage surface(200, 100, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::black);
     {
         QPainter painter(&surface);
-        painter.setFont(SkinFont(16));
+        painter.setFont(SkinFont(SkinFile::kFallbackFontFace, 16));
         painter.setPen(Qt::white);
-        DrawSkinText(painter, "MOUSE_TEXT", "1", TextFlag::SingleLine | TextFlag::Centre);
+        DrawSkinText(painter, skin, "MOUSE_TEXT", "1", TextFlag::SingleLine | TextFlag::Centre);
     }
     // Something was drawn inside the rectangle and nothing outside it.
     bool inside = false, outside = false;
@@ -99,7 +99,6 @@ TEST(SkinTextTest, DrawSkinTextPlacesTheLineInItsRectangle)
     }
     EXPECT_TRUE(inside);
     EXPECT_FALSE(outside);
-    SetSkinFile(QString());
 }
 
 } // namespace

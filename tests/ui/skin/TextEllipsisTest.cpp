@@ -1,3 +1,4 @@
+#include "session/SkinFile.h"
 #include "ui/skin/SkinText.h"
 
 #include <QFontMetrics>
@@ -10,7 +11,7 @@ namespace {
 // Button captions are drawn without single-line or word-break flags; a caption too wide must still end in "...".
 TEST(TextEllipsisTest, UnwrappedLinesAreCutWithAnEllipsis)
 {
-    const QFont font = SkinFont(19);
+    const QFont font = SkinFont(SkinFile::kFallbackFontFace, 19);
     const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Apply all"));
     const unsigned flags = TextFlag::EndEllipsis | TextFlag::NoPrefix | TextFlag::Centre;
     const QStringList lines = LayoutTextLines(font, QSize(width, 30), flags, QStringLiteral("Apply all changes now"));
