@@ -312,9 +312,6 @@ platform::LResult CDlgPressureGunSet::onMessage(quint32 msg, platform::WParam wP
         if (HighWord(wParam) == kNotifyClicked)
             OnCommand(static_cast<platform::WindowHandle>(lParam));
         return 0;
-    case kMsgMenuPick:
-        OnCountPick(HighWord(lParam));
-        return 0;
     default:
         return 0;
     }
@@ -344,7 +341,7 @@ void CDlgPressureGunSet::OnCommand(platform::WindowHandle from)
 
 void CDlgPressureGunSet::OpenCountMenu()
 {
-    CBtnMenu& menu = countMenu_.Begin(handle(), *this);
+    CBtnMenu& menu = countMenu_.Begin(*this, [this](int itemId, int) { OnCountPick(itemId); });
     menu.ApplyLook(kBulletMenuLook);
     for (int i = 0; i < kColumns; ++i)
         menu.AddItem(QStringLiteral(" %1").arg(i + 1), i, 0, true);

@@ -85,9 +85,6 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
             languageButton_ && static_cast<platform::WindowHandle>(lParam) == languageButton_->handle())
             OpenLanguageList();
         return 0;
-    case kMsgMenuPick:
-        OnLanguagePick(HighWord(lParam));
-        return 0;
     case kMsgOsdSwitch:
         return 1; // passed on by the main window; nothing here shows it
     default:
@@ -97,7 +94,7 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
 
 void CPreference::OpenLanguageList()
 {
-    CBtnMenu* menu = &languageMenu_.Begin(handle(), *this);
+    CBtnMenu* menu = &languageMenu_.Begin(*this, [this](int itemId, int) { OnLanguagePick(itemId); });
     menu->ApplyLook(kLanguageMenuLook);
     for (const int language : kListedLanguages)
         menu->AddItem(LanguageName(language), LanguageItemId(language), 0, true);

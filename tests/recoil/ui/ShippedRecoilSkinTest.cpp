@@ -5,13 +5,17 @@
 #include "session/SkinItem.h"
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/TestFolders.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinText.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +113,12 @@ TEST_P(ShippedRecoilSkinTest, TheColumnsStayOnThePanelAndClearOfEverythingElseFo
 
     for (int count = 1; count <= Editor::kColumns; ++count) {
         SCOPED_TRACE(count);
-        platform::sendMessage(editor.handle(), kMsgMenuPick, 0, (count - 1) << 16);
+        // The count menu's pick.
+        platform::sendMessage(editor.handle(), kMsgCommand, MakeWParam(Editor::kCount, kNotifyClicked),
+                              static_cast<platform::LParam>(editor.Button(Editor::kCount)->handle()));
+        ASSERT_NE(editor.CountMenu(), nullptr);
+        QTest::mouseClick(editor.CountMenu()->Slots().at(static_cast<std::size_t>(count - 1)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(editor.Fields().count(), count);
         const int step = Editor::kColumnSpan / count;
         std::vector<QRect> columns;
