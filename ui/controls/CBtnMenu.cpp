@@ -1,11 +1,11 @@
 #include "ui/controls/CBtnMenu.h"
 
 #include "platform/gui/WindowShaping.h"
-#include "session/PageRules.h"
 #include "ui/controls/BuiltInImages.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CSkinScrollBar.h"
 #include "ui/controls/ControlMessages.h"
+#include "ui/controls/MenuPlacement.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
