@@ -127,7 +127,13 @@ void CDlgMacroSet::CreateControls()
     for (int key = kSave; key <= static_cast<int>(buttons_.size()); ++key) {
         CPngListBtn*& button = buttons_[static_cast<std::size_t>(key - 1)];
         MakeSkinButton(button, this, kSection, QString::number(key), true, kEditorButtonStyle, background_, false);
-        button->SetControlId(key);
+        // A click first ends an in-place edit without taking its value; so does a double-click, which does nothing
+        // else.
+        button->SetClickHandler([this, key] {
+            CloseDelayEditor();
+            OnCommand(key);
+        });
+        button->SetDoubleClickHandler([this] { CloseDelayEditor(); });
     }
     idleCaption_ = ReadSkinItem(kSection, QString::number(kRecord)).text.toQString();
     recordingCaption_ = ReadSkinItem(kTextSection, kRecordingCaptionKey).text.toQString();
@@ -212,12 +218,6 @@ platform::LResult CDlgMacroSet::onMessage(quint32 msg, platform::WParam wParam, 
         return OnHookReport(wParam, lParam);
     case kMsgRenameCommitted:
         OnDelayCommitted();
-        return 0;
-    case kMsgCommand:
-        // A command first ends an in-place edit without taking its value.
-        CloseDelayEditor();
-        if (HighWord(wParam) == kNotifyClicked)
-            OnCommand(LowWord(wParam));
         return 0;
     default:
         return 0;

@@ -114,8 +114,7 @@ TEST_P(ShippedRecoilSkinTest, TheColumnsStayOnThePanelAndClearOfEverythingElseFo
     for (int count = 1; count <= Editor::kColumns; ++count) {
         SCOPED_TRACE(count);
         // The count menu's pick.
-        platform::sendMessage(editor.handle(), kMsgCommand, MakeWParam(Editor::kCount, kNotifyClicked),
-                              static_cast<platform::LParam>(editor.Button(Editor::kCount)->handle()));
+        editor.Button(Editor::kCount)->Click();
         ASSERT_NE(editor.CountMenu(), nullptr);
         QTest::mouseClick(editor.CountMenu()->Slots().at(static_cast<std::size_t>(count - 1)), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();

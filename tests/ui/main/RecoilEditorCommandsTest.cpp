@@ -77,11 +77,7 @@ protected:
         return rows;
     }
 
-    static void Press(Editor& editor, int key)
-    {
-        platform::sendMessage(editor.handle(), kMsgCommand, MakeWParam(key, kNotifyClicked),
-                              static_cast<platform::LParam>(editor.Button(key)->handle()));
-    }
+    static void Press(Editor& editor, int key) { editor.Button(key)->Click(); }
     // Opens the count menu and picks the count from it.
     void ChooseCount(Editor& editor, int count)
     {
