@@ -30,8 +30,8 @@ void ClearEvents(ButtonAssignment& entry)
 } // namespace
 
 LiveConfiguration::LiveConfiguration(DataFiles files, TextLookup text)
-    : files_(std::move(files)), settingsFile_(files_.settings), macros_(files_.macros, text),
-      recoils_(files_.bullets, text)
+    : files_(std::move(files)), text_(text), settingsFile_(files_.settings), macros_(files_.macros, text),
+      recoils_(files_.bullets, std::move(text))
 {
 }
 
@@ -50,9 +50,12 @@ bool LiveConfiguration::Load(const QString& path)
 LiveConfiguration::ApplyResult LiveConfiguration::Apply()
 {
     ApplyResult result;
-    result.macrosSaved = macros_.SaveAll();
+    // Both libraries are in memory; a file is read again only when another program changed it since, and the macro
+    // file is written only when it does not hold what memory would write.
+    result.macrosSaved = macros_.SaveChanges();
+    recoils_.LoadAll();
     profiles_.Active = profiles_.Current;
-    ProfileRecord& profile = current();
+    ProfileRecord& profile = Current();
     macros_.LoadIntoButtons(profile);
     recoils_.LoadIntoButtons(profile);
     // The settings file as loaded or last saved is in memory: only what changed is written, and the file is read
@@ -72,12 +75,15 @@ LiveConfiguration::ApplyResult LiveConfiguration::Apply()
 
 bool LiveConfiguration::ResetCurrent()
 {
-    ProfileRecord& profile = current();
+    ProfileRecord& profile = Current();
     profile.MarkUnset();
     profile.Validate(true);
     profiles_.BGFilesPath.clear();
     AnnounceEverything();
-    return SendToCompanion(kMsgProfileReset);
+    const bool delivered = SendToCompanion(kMsgProfileReset);
+    // The window shows its own picture again once the companion heard of the reset.
+    Tell(&LiveListener::OnSettingChanged, SettingField::Background);
+    return delivered;
 }
 
 QString LiveConfiguration::ImportedProfileName(const QString& file, const ProfileSet& set, int slot)
@@ -163,6 +169,17 @@ void LiveConfiguration::AssignFunction(int button, std::uint8_t code)
     Tell(&LiveListener::OnButtonFunctionsChanged);
 }
 
+void LiveConfiguration::AssignMacroAt(int button, int position)
+{
+    // A position outside the list gives section -1, no entry.
+    AssignMacro(button, macros_.SectionAt(position));
+}
+
+void LiveConfiguration::AssignRecoilAt(int button, int position)
+{
+    AssignRecoil(button, recoils_.SectionAt(position));
+}
+
 void LiveConfiguration::AssignMacro(int button, int section)
 {
     ButtonAssignment* entry = ButtonEntry(button);
@@ -238,7 +255,7 @@ LiveConfiguration::DeleteResult LiveConfiguration::DeleteEntry(bool macros, int 
     if (EntryInUse(macros, position))
         return DeleteResult::InUse;
     const bool saved = library.RemoveAt(position);
-    Tell(&LiveListener::OnLibraryChanged);
+    Tell(&LiveListener::OnLibraryChanged, macros ? Library::Macros : Library::Recoils);
     return saved ? DeleteResult::Deleted : DeleteResult::NotSaved;
 }
 
@@ -246,8 +263,47 @@ EventLibrary::ImportResult LiveConfiguration::ImportEntry(bool macros, const QSt
 {
     const EventLibrary::ImportResult result = LibraryOf(macros).ImportOne(file);
     if (result == EventLibrary::ImportResult::Appended || result == EventLibrary::ImportResult::NotSaved)
-        Tell(&LiveListener::OnLibraryChanged);
+        Tell(&LiveListener::OnLibraryChanged, macros ? Library::Macros : Library::Recoils);
     return result;
+}
+
+bool LiveConfiguration::ExportEntry(bool macros, int position, const QString& file) const
+{
+    const EventLibrary& library = LibraryOf(macros);
+    return position >= 0 && position < library.count() && library.ExportOne(position, file);
+}
+
+MacroRecord LiveConfiguration::MacroAt(int position) const
+{
+    const int section = macros_.SectionAt(position);
+    return section < 0 ? MacroRecord() : macros_.ReadMacro(section);
+}
+
+RecoilProfile LiveConfiguration::RecoilAt(int position) const
+{
+    const int section = recoils_.SectionAt(position);
+    return section < 0 ? RecoilProfile() : recoils_.ReadRecoil(section);
+}
+
+bool LiveConfiguration::SaveMacro(int position, const QString& name, int repeatTimes, int repeatType,
+                                  const MacroEventBlock& events)
+{
+    const bool isNew = position < 0;
+    const int section = isNew ? macros_.NextFreeSection() : macros_.SectionAt(position);
+    if (!macros_.WriteMacro(section, isNew, name, repeatTimes, repeatType, events))
+        return false;
+    ReloadMacros();
+    return true;
+}
+
+bool LiveConfiguration::SaveRecoil(int position, const QString& name, int repeatType, std::span<const BulletStep> steps)
+{
+    const bool isNew = position < 0;
+    const int section = isNew ? recoils_.NextFreeSection() : recoils_.SectionAt(position);
+    if (!recoils_.WriteRecoil(section, isNew, name, repeatType, steps))
+        return false;
+    ReloadRecoils();
+    return true;
 }
 
 LiveConfiguration::SelectionStart LiveConfiguration::SelectionStartFor(int button, std::uint8_t code) const
@@ -279,7 +335,12 @@ void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
         return;
     profiles_.profiles[static_cast<std::size_t>(slot)].DPI_Cur = static_cast<std::int32_t>(stage);
     Tell(&LiveListener::OnDpiStageReported, static_cast<int>(stage));
-    ProfileRecord& shown = current();
+    RepairDpiStage();
+}
+
+void LiveConfiguration::RepairDpiStage()
+{
+    ProfileRecord& shown = Current();
     if (shown.DPI_Cur < 0 || shown.DPI_Cur > kDpiStages) {
         shown.DPI_Cur = 1;
         Tell(&LiveListener::OnDpiStageRepaired);
@@ -289,17 +350,21 @@ void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
 void LiveConfiguration::ReloadMacros()
 {
     macros_.LoadAll();
-    Tell(&LiveListener::OnLibraryChanged);
+    Tell(&LiveListener::OnLibraryChanged, Library::Macros);
 }
 
 void LiveConfiguration::ReloadRecoils()
 {
     recoils_.LoadAll();
-    Tell(&LiveListener::OnLibraryChanged);
+    Tell(&LiveListener::OnLibraryChanged, Library::Recoils);
 }
 
 void LiveConfiguration::AnnounceEverything()
 {
+    // Names are filled in before anybody shows them; the everything announcement covers them.
+    if (nameUnnamed_)
+        for (int slot = 0; slot < profiles_.SlotsInUse(); ++slot)
+            NameIfUnnamed(slot);
     Tell(&LiveListener::OnEverythingChanged);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The live configuration of the running tool: the ProfileSet and both libraries, with the flows that move them
 // between memory, the user's files and the companion (load, apply, reset, profile import and export). It has
-// no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator. Each
-// operation that changes what is shown tells the listeners what it changed.
+// no widgets: showing results, warnings and the wait cursor is left to the window, through BusyIndicator. It is the
+// one writer of the configuration: callers read through const views and change it through the named edits below,
+// each of which checks its values, applies them and tells the listeners what it changed; a refused edit tells
+// nothing. Windows name library entries by list position; section numbers stay in here.
 
 #include "core/CachedIniFile.h"
 #include "core/DataFiles.h"
 #include "core/ProfileSet.h"
 #include "macro/MacroLibrary.h"
+#include "macro/MacroRecord.h"
 #include "recoil/RecoilLibrary.h"
 #include "session/LiveListener.h"
 
@@ -15,9 +18,13 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zq {
+
+// Numbered language text of a profile's default name, "<text> <slot + 1>".
+inline constexpr int kTextDefaultProfileName = 0x10;
 
 class LiveConfiguration {
 public:
@@ -35,13 +42,10 @@ public:
     LiveConfiguration(DataFiles files, TextLookup text);
 
     const DataFiles& files() const { return files_; }
-    ProfileSet& profiles() { return profiles_; }
     const ProfileSet& profiles() const { return profiles_; }
-    MacroLibrary& macros() { return macros_; }
     const MacroLibrary& macros() const { return macros_; }
-    RecoilLibrary& recoils() { return recoils_; }
     const RecoilLibrary& recoils() const { return recoils_; }
-    ProfileRecord& current() { return profiles_.profiles[profiles_.Current]; }
+    const ProfileRecord& current() const { return profiles_.profiles[static_cast<std::size_t>(profiles_.Current)]; }
 
     void setBusyIndicator(BusyIndicator indicator) { busy_ = std::move(indicator); }
     // From now on an apply that no companion answers starts one as the tool's start does (program; hid in the program
@@ -50,15 +54,20 @@ public:
     // listener hears every change from now on; it must outlive this configuration or be removed first.
     void addListener(LiveListener* listener) { listeners_.push_back(listener); }
     void removeListener(LiveListener* listener) { std::erase(listeners_, listener); }
+    // From now on every profile in use without a name is given the default name (kTextDefaultProfileName, in the
+    // language of the text lookup at that moment) before anything is announced as changed, and at once. The window
+    // asks for it; the command-line client leaves names as the file holds them.
+    void NameUnnamedProfiles();
 
     // Start-up and reload from path (the settings file when empty): loads and repairs the set, writes a missing
     // settings file and the recoil presets of a first run, reloads both libraries. False when one of those
     // first writes failed.
     bool Load(const QString& path = QString());
 
-    // Saves the macro library, makes the current profile the active one, refreshes the events of its macro and
-    // recoil buttons from the library files, saves the settings file and, only when that worked, tells the
-    // companion to put it into effect, starting it first when it is gone and StartCompanionOnApply asked for that.
+    // Saves the macro library where its file does not hold it yet, makes the current profile the active one,
+    // refreshes the events of its macro and recoil buttons from the libraries (each file read again only when it
+    // changed), saves the settings file and, only when that worked, tells the companion to put it into effect,
+    // starting it first when it is gone and StartCompanionOnApply asked for that.
     ApplyResult Apply();
 
     // Restores the current profile's defaults and colours in memory, clears the background picture and tells
@@ -81,11 +90,54 @@ public:
     bool SelectProfile(int slot);
     // Gives button (0-based) of the current profile a plain function.
     void AssignFunction(int button, std::uint8_t code);
-    // Gives button the macro of library section `section`, with the repeat setting the library file holds for it (0
-    // without one); or the recoil profile of that section. Section -1, what a choice from an empty list gives, is the
-    // function with no entry and no repeat. The events follow at the next apply.
-    void AssignMacro(int button, int section);
-    void AssignRecoil(int button, int section);
+    // Gives button the macro at list position of the macro library, with the repeat setting the library file holds
+    // for it (0 without one); or the recoil profile at that position. A position outside the list, what a choice
+    // from an empty list gives, is the function with no entry and no repeat. The events follow at the next apply.
+    void AssignMacroAt(int button, int position);
+    void AssignRecoilAt(int button, int position);
+
+    // The named edits of the current profile. Each takes only a value of the field's valid range (the profile field
+    // table's), is false and announces nothing otherwise, and announces OnProfileChanged with its field group.
+    // Value index of a DPI stage (0..3): 0 switches the stage off.
+    bool SetDpiValue(int stage, int valueIndex);
+    bool SetDpiColour(int stage, ColorRef colour);
+    bool SetDpiStage(int stage);
+    bool SetPollRate(int index);
+    bool SetPointerSpeed(int speed);
+    bool SetScrollSpeed(int speed);
+    bool SetDoubleClickSpeed(int speed);
+    bool SetEnhancedPrecision(bool on);
+    bool SetPageScroll(bool on);
+    // Brightness 0 is the lighting switched off; any other switches it on.
+    bool SetLightBrightness(int brightness);
+    bool SetLightSpeed(int speed);
+    bool SetLightEffect(int effect);
+    bool SetColourCycling(bool on);
+    // All seven lighting colours; refused while the effect takes no colour (see AcceptsLightingColour).
+    bool SetLightingColour(ColorRef colour);
+    bool SelectCycleSlot(int slot);
+    // A picture file for the current profile's tile; its decoding is the caller's check.
+    bool SetProfilePicture(const QString& path);
+    enum class RenameResult {
+        Renamed,
+        Unchanged, // the current profile has that name already; nothing changed
+        Duplicate, // another profile has that name; nothing changed
+    };
+    // Names the current profile, unless a profile in use already has the name (the first that has it decides).
+    RenameResult RenameCurrent(const QString& name);
+    // The current profile gets the default name of the language now in force when it has none (after a change of
+    // language, previews included). Announces only a change.
+    void NameCurrentIfUnnamed();
+    // A repair of the current profile's stage when it is out of range, announced as OnDpiStageRepaired.
+    void RepairDpiStage();
+
+    // The named edits of the settings every profile shares, announced as OnSettingChanged.
+    // The main window's picture; empty is the skin's own.
+    void SetBackground(const QString& path);
+    // Language 0 or 1; false for another, and unannounced when it is the language already.
+    bool SetLanguage(int language);
+    // The on-screen notice switch, 0 or 1.
+    bool SetNoticeSwitch(int on);
 
     // Where a selection dialog for button starts: the button's library index, 0 when no library can hold it, and for
     // a button already running a macro its repeat setting. Nothing is written.
@@ -112,6 +164,16 @@ public:
     // Appends the entry of an exchange file to the macro library (macros) or the recoil library and saves it; a
     // library that could not be saved is what its file still holds.
     EventLibrary::ImportResult ImportEntry(bool macros, const QString& file);
+    // Writes the entry at position into an exchange file; false without such a position or when it was not written.
+    bool ExportEntry(bool macros, int position, const QString& file) const;
+    // What the editors open: the entry at position as its library file holds it (empty outside the list).
+    MacroRecord MacroAt(int position) const;
+    RecoilProfile RecoilAt(int position) const;
+    // The editors' saves: the entry at position, or a new last entry for position -1, written into the library file,
+    // which is then read again and announced. False when it could not be written (a new entry in a full library
+    // neither); the library is then as it was.
+    bool SaveMacro(int position, const QString& name, int repeatTimes, int repeatType, const MacroEventBlock& events);
+    bool SaveRecoil(int position, const QString& name, int repeatType, std::span<const BulletStep> steps);
     // Per list position of the library, the button (1 .. 7) of the current profile that plays the entry, or an entry
     // of the same name (rows of one name are marked together), 0 for none; a later button wins.
     std::vector<int> AssignedButtons(bool macros) const;
@@ -123,7 +185,7 @@ public:
     void ReloadMacros();
     // Re-reads the recoil library after an editor or an import wrote into its file.
     void ReloadRecoils();
-    // Tells the listeners that anything shown may have changed, after edits made directly on the profiles.
+    // Tells the listeners that anything shown may have changed, such as after a failed import left memory as it was.
     void AnnounceEverything();
 
     // Sends a message to the companion when it runs; true when it answered.
@@ -134,6 +196,22 @@ public:
     static QString ImportedProfileName(const QString& file, const ProfileSet& set, int slot);
 
 private:
+    // Tests reach the state through a seam of their own under tests/.
+    friend class LiveConfigurationSeam;
+
+    ProfileRecord& Current() { return profiles_.profiles[static_cast<std::size_t>(profiles_.Current)]; }
+    // AssignMacroAt and AssignRecoilAt by library section; section -1 is no entry.
+    void AssignMacro(int button, int section);
+    void AssignRecoil(int button, int section);
+    // Sets field of the current profile to value when the field's row takes it, and announces fields.
+    bool SetNumber(std::int32_t ProfileRecord::*field, const char* key, int value, ProfileFieldGroup fields);
+    void TellProfile(ProfileFieldGroup fields)
+    {
+        Tell(&LiveListener::OnProfileChanged, int(profiles_.Current), fields);
+    }
+    QString DefaultProfileName(int slot) const;
+    // Gives an unnamed profile its default name; true when it had none.
+    bool NameIfUnnamed(int slot);
     EventLibrary& LibraryOf(bool macros);
     const EventLibrary& LibraryOf(bool macros) const;
     // Starts the companion when StartCompanionOnApply asked for it and none runs; true when one was started and
@@ -152,6 +230,8 @@ private:
     }
 
     DataFiles files_;
+    TextLookup text_;
+    bool nameUnnamed_ = false;
     CachedIniFile settingsFile_;
     ProfileSet profiles_;
     MacroLibrary macros_;

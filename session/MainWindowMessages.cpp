@@ -39,7 +39,7 @@ platform::LResult HandleMainWindowMessage(LiveConfiguration& live, MainWindowHoo
     case kMsgOsdSwitch:
         // Only a real switch value is stored; anything else would be written out at the next apply.
         if (wParam == 0 || wParam == 1) {
-            live.profiles().Show_OSD = static_cast<std::int32_t>(wParam);
+            live.SetNoticeSwitch(static_cast<int>(wParam));
             if (const platform::WindowHandle preferences = platform::findWindow(kPreferenceTitle))
                 platform::postMessage(preferences, kMsgOsdSwitch, wParam, lParam);
         }

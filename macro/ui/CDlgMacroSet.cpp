@@ -11,6 +11,7 @@
 #include "platform/WindowDirectory.h"
 #include "platform/gui/HookAbi.h"
 #include "platform/gui/HookLibrary.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
@@ -64,8 +65,8 @@ int IntegerOf(const QString& text)
 
 } // namespace
 
-CDlgMacroSet::CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString& hookPath)
-    : SkinnedDialog(parent, QStringLiteral("MacroEditor")), library_(library), hookPath_(hookPath),
+CDlgMacroSet::CDlgMacroSet(LiveConfiguration& live, QWidget* parent, const QString& hookPath)
+    : SkinnedDialog(parent, QStringLiteral("MacroEditor")), live_(live), hookPath_(hookPath),
       timers_([this](int id) { OnTimer(id); })
 {
     setModal(true);
@@ -87,7 +88,8 @@ CDlgMacroSet::~CDlgMacroSet()
 void CDlgMacroSet::Prepare(int position)
 {
     isNew_ = position < 0;
-    section_ = isNew_ ? library_.NextFreeSection() : library_.SectionAt(position);
+    position_ = isNew_ ? -1 : position;
+    section_ = isNew_ ? live_.macros().NextFreeSection() : live_.macros().SectionAt(position);
 }
 
 CPngListBtn* CDlgMacroSet::Button(int key) const
@@ -175,13 +177,13 @@ CClrEdit* CDlgMacroSet::MakeField(int key, bool digitsOnly, const QString& text)
 void CDlgMacroSet::LoadMacro()
 {
     if (isNew_) {
-        macroName_ = library_.DefaultNewName();
+        macroName_ = live_.macros().DefaultNewName();
         events_.Clear();
         repeatTimes_ = 0;
         repeatType_ = 0;
         return;
     }
-    const MacroRecord record = library_.ReadMacro(section_);
+    const MacroRecord record = live_.MacroAt(position_);
     macroName_ = record.name;
     repeatTimes_ = record.repeatTimes;
     repeatType_ = record.repeatType;
@@ -478,7 +480,7 @@ void CDlgMacroSet::Save()
     const int times = Button(kFirstRepeatType + kRepeatTypeWithCount)->IsChecked()
                           ? std::min(IntegerOf(repeatCount_->text()), kMaxRepeatCount)
                           : 0;
-    const bool written = library_.WriteMacro(section_, isNew_, name_->text(), times, repeatType_, events_.Events());
+    const bool written = live_.SaveMacro(position_, name_->text(), times, repeatType_, events_.Events());
     QApplication::restoreOverrideCursor();
     if (!written) {
         // Nothing is lost: the editor stays open with the macro as it is.

@@ -21,7 +21,7 @@ namespace zq {
 class CClrEdit;
 class CListBoxMacro;
 class CPngListBtn;
-class MacroLibrary;
+class LiveConfiguration;
 namespace platform {
 class HookLibrary;
 }
@@ -50,9 +50,9 @@ public:
     static constexpr int kBlinkIntervalMs = 500;
     static constexpr int kMaxRepeatCount = 15;
 
-    // library answers the new macro's section and name and receives the save; hookPath is the input-capture
+    // live answers the macro and a new macro's section and name, and receives the save; hookPath is the input-capture
     // library to load (KBHook.so beside the program when empty).
-    CDlgMacroSet(MacroLibrary& library, QWidget* parent, const QString& hookPath = QString());
+    CDlgMacroSet(LiveConfiguration& live, QWidget* parent, const QString& hookPath = QString());
     ~CDlgMacroSet() override;
 
     // -1 for a new macro, else the list position of the macro to edit; before the editor runs.
@@ -109,7 +109,7 @@ private:
     void Save();
     void Warn(int number);
 
-    MacroLibrary& library_;
+    LiveConfiguration& live_;
     QString hookPath_;
     std::unique_ptr<platform::HookLibrary> hook_;
     platform::WindowTimers timers_;
@@ -130,6 +130,7 @@ private:
     MacroGroups events_;
     MacroRecorder recorder_;
     MacroRecorder::DelayMode delayMode_ = MacroRecorder::DelayMode::Recorded;
+    int position_ = -1;
     int section_ = -1;
     bool isNew_ = true;
     bool saved_ = false;

@@ -4,6 +4,7 @@
 #include "platform/WindowDirectory.h"
 #include "recoil/RecoilLibrary.h"
 #include "recoil/RecoilProfile.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
@@ -89,8 +90,8 @@ int ColumnStep(int count)
 
 } // namespace
 
-CDlgPressureGunSet::CDlgPressureGunSet(RecoilLibrary& library, QWidget* parent)
-    : SkinnedDialog(parent, QStringLiteral("RecoilEditor")), library_(library)
+CDlgPressureGunSet::CDlgPressureGunSet(LiveConfiguration& live, QWidget* parent)
+    : SkinnedDialog(parent, QStringLiteral("RecoilEditor")), live_(live)
 {
     setModal(true);
     KeepOpenOnEnterAndEscape();
@@ -105,7 +106,8 @@ CDlgPressureGunSet::~CDlgPressureGunSet()
 void CDlgPressureGunSet::Prepare(int position)
 {
     isNew_ = position < 0;
-    section_ = isNew_ ? library_.NextFreeSection() : library_.SectionAt(position);
+    position_ = isNew_ ? -1 : position;
+    section_ = isNew_ ? live_.recoils().NextFreeSection() : live_.recoils().SectionAt(position);
 }
 
 void CDlgPressureGunSet::SetNameEditable(bool editable)
@@ -250,11 +252,11 @@ void CDlgPressureGunSet::LoadProfile()
 {
     QString name;
     if (isNew_) {
-        section_ = library_.NextFreeSection();
-        name = library_.DefaultNewName();
+        section_ = live_.recoils().NextFreeSection();
+        name = live_.recoils().DefaultNewName();
         repeatType_ = 0;
     } else {
-        const RecoilProfile profile = library_.ReadRecoil(section_);
+        const RecoilProfile profile = live_.RecoilAt(position_);
         name = profile.name;
         repeatType_ = profile.repeatType;
         fields_.Load(profile);
@@ -349,7 +351,7 @@ void CDlgPressureGunSet::OnStep(int key, int column)
 void CDlgPressureGunSet::Save()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = fields_.Save(library_, section_, isNew_, name_->text(), repeatType_);
+    const bool written = live_.SaveRecoil(isNew_ ? -1 : position_, name_->text(), repeatType_, fields_.Steps());
     QApplication::restoreOverrideCursor();
     if (!written) {
         // Nothing is lost: the editor stays open with the profile as it is.

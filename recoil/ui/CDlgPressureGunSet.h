@@ -19,7 +19,7 @@ namespace zq {
 
 class CClrEdit;
 class CPngListBtn;
-class RecoilLibrary;
+class LiveConfiguration;
 
 class CDlgPressureGunSet : public SkinnedDialog {
     Q_OBJECT
@@ -49,8 +49,9 @@ public:
     // Redrawn when the count changes: where the column pictures are.
     static constexpr QRect kColumnArea{QPoint(600, 379), QPoint(1039, 463)};
 
-    // library answers a new profile's section and name and receives the save; it must outlive the editor.
-    CDlgPressureGunSet(RecoilLibrary& library, QWidget* parent);
+    // live answers the profile and a new profile's section and name, and receives the save; it must outlive the
+    // editor.
+    CDlgPressureGunSet(LiveConfiguration& live, QWidget* parent);
     ~CDlgPressureGunSet() override;
 
     // -1 for a new profile, else the list position of the profile to edit; before the editor runs.
@@ -98,7 +99,7 @@ private:
     void OnStep(int key, int column);
     void Save();
 
-    RecoilLibrary& library_;
+    LiveConfiguration& live_;
     QImage mainPicture_;
     // The window's picture below the bullet columns, also what the controls cut their backgrounds from.
     QImage backdrop_;
@@ -115,6 +116,7 @@ private:
     MenuHolder countMenu_;
 
     BulletFields fields_;
+    int position_ = -1;
     int section_ = -1;
     bool isNew_ = true;
     bool saved_ = false;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "tests/bench/BenchSupport.h"
+#include "tests/support/LiveConfigurationSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ zq::LiveConfiguration& Live()
         made->macros().WriteMacro(0, true, "Burst", 0, 0, block);
         made->macros().WriteMacro(1, true, "Spray", 0, 0, block);
         made->Load();
-        zq::ProfileRecord& profile = made->current();
+        zq::ProfileRecord& profile = zq::LiveConfigurationSeam::Current(*made);
         const std::array<std::pair<std::uint8_t, int>, 4> buttons{{{0xA6, 0}, {0xA6, 1}, {0xA7, 2}, {0xA7, 5}}};
         for (int b = 0; b < 4; ++b) {
             profile.ButtonAssigned[b + 1].functionCode = buttons[b].first;
@@ -54,7 +55,7 @@ void BM_ApplyToCompanion(benchmark::State& state)
     zq::LiveConfiguration& live = Live();
     int i = 0;
     for (auto _ : state) {
-        live.current().Mouse_Speed = 4 + (++i % 2); // every apply writes a changed file
+        live.SetPointerSpeed(4 + (++i % 2)); // every apply writes a changed file
         const auto result = live.Apply();
         if (!result.delivered)
             state.SkipWithError("the companion did not answer");
@@ -67,7 +68,7 @@ void BM_AtomicWritePlusRoundTrip(benchmark::State& state)
     zq::LiveConfiguration& live = Live();
     std::array<QByteArray, 2> bytes;
     for (int k = 0; k < 2; ++k) {
-        live.current().Mouse_Speed = 4 + k;
+        live.SetPointerSpeed(4 + k);
         live.Apply();
         QFile file(live.files().settings);
         file.open(QIODevice::ReadOnly);

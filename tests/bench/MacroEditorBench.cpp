@@ -8,6 +8,7 @@
 #include "macro/ui/CListBoxMacro.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/HookAbi.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
@@ -28,16 +29,17 @@ using zq::CDlgMacroSet;
 constexpr int kVkA = 0x41;
 constexpr int kVkB = 0x42;
 
-QString LibraryPath()
+QString LibraryFolder()
 {
     static QTemporaryDir folder;
-    return folder.filePath("MacroSetting");
+    return folder.path();
 }
 
-// The library holds one full macro: 23 actions of four events each.
-zq::MacroLibrary& Library()
+// The macro library holds one full macro: 23 actions of four events each.
+zq::LiveConfiguration& Library()
 {
-    static zq::MacroLibrary library(LibraryPath(), [](int) { return QStringLiteral("Macro"); });
+    static zq::LiveConfiguration live(zq::DataFiles::InFolder(LibraryFolder()),
+                                      [](int) { return QStringLiteral("Macro"); });
     static const bool written = [] {
         zq::MacroEventBlock block;
         for (int i = 0; i + 3 < zq::kEventsPerBlock; i += 4) {
@@ -46,12 +48,10 @@ zq::MacroLibrary& Library()
             block.events[i + 2] = {0x14, 0, 0};
             block.events[i + 3] = zq::EventCode::DelayEvent(90);
         }
-        const bool ok = library.WriteMacro(0, true, QStringLiteral("Full"), 0, 0, block);
-        library.LoadAll();
-        return ok;
+        return live.SaveMacro(-1, QStringLiteral("Full"), 0, 0, block);
     }();
     (void)written;
-    return library;
+    return live;
 }
 
 void Send(CDlgMacroSet& editor, quint32 msg, qint64 wParam, qint64 lParam)

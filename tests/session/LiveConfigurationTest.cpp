@@ -6,9 +6,11 @@
 #include "platform/RemoteWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowDirectory.h"
-#include "tests/support/CompanionProcess.h"
 #include "tests/support/CoarseTimeFileSystem.h"
+#include "tests/support/CompanionProcess.h"
+#include "tests/support/FileAccessCounter.h"
 #include "tests/support/FileTimes.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -24,6 +26,8 @@
 
 namespace zq {
 namespace {
+
+using Seam = LiveConfigurationSeam;
 
 QString Text(int number)
 {
@@ -77,18 +81,18 @@ TEST_F(LiveConfigurationTest, FirstLoadWritesSettingsAndRecoilPresets)
     EXPECT_TRUE(QFileInfo::exists(files_.settings));
     EXPECT_TRUE(QFileInfo::exists(files_.bullets));
     EXPECT_FALSE(QFileInfo::exists(files_.macros));
-    EXPECT_EQ(live_.recoils().count(), 8);
-    EXPECT_EQ(live_.macros().count(), 0);
+    EXPECT_EQ(Seam::Recoils(live_).count(), 8);
+    EXPECT_EQ(Seam::Macros(live_).count(), 0);
 }
 
 TEST_F(LiveConfigurationTest, ApplyEmbedsLibraryEventsWritesTheFileThenTellsTheCompanion)
 {
-    ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Reload", 0, 1, Keys({0x15, 0x08})));
-    ASSERT_TRUE(live_.macros().WriteMacro(1, true, "Grenade", 0, 2, Keys({0x0A})));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(0, true, "Reload", 0, 1, Keys({0x15, 0x08})));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(1, true, "Grenade", 0, 2, Keys({0x0A})));
     live_.Load();
-    ASSERT_EQ(live_.macros().count(), 2);
+    ASSERT_EQ(Seam::Macros(live_).count(), 2);
 
-    ProfileSet& set = live_.profiles();
+    ProfileSet& set = Seam::Profiles(live_);
     set.Current = 3;
     ProfileRecord& profile = set.profiles[3];
     const struct {
@@ -126,7 +130,7 @@ TEST_F(LiveConfigurationTest, ApplyEmbedsLibraryEventsWritesTheFileThenTellsTheC
 
 TEST_F(LiveConfigurationTest, ApplyWithoutCompanionStillSaves)
 {
-    live_.current().Mouse_Speed = 9;
+    Seam::Current(live_).Mouse_Speed = 9;
     const LiveConfiguration::ApplyResult result = live_.Apply();
     EXPECT_TRUE(result.ok());
     EXPECT_FALSE(result.delivered);
@@ -159,7 +163,7 @@ TEST_F(LiveConfigurationTest, ApplyStartsAGoneCompanionAgainAndTellsIt)
         }
         ASSERT_EQ(platform::findWindow(kCompanionTitle), 0u);
         live_.StartCompanionOnApply(c.program);
-        live_.current().Mouse_Speed = 7;
+        Seam::Current(live_).Mouse_Speed = 7;
 
         const LiveConfiguration::ApplyResult result = live_.Apply();
         EXPECT_TRUE(result.ok());
@@ -174,7 +178,7 @@ TEST_F(LiveConfigurationTest, ApplyStartsAGoneCompanionAgainAndTellsIt)
 // survive them, whether it replaced the file or changed it in place.
 TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
 {
-    live_.current().Mouse_Speed = 3;
+    Seam::Current(live_).Mouse_Speed = 3;
     ASSERT_TRUE(live_.Apply().ok());
     QThread::msleep(60); // the file's time no longer shows the save
     for (const bool inPlace : {false, true}) {
@@ -185,7 +189,7 @@ TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
             ASSERT_TRUE(QFile::remove(files_.settings));
         }
         ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
-        live_.current().Mouse_Speed = inPlace ? 5 : 4;
+        Seam::Current(live_).Mouse_Speed = inPlace ? 5 : 4;
         ASSERT_TRUE(live_.Apply().ok());
         const QByteArray written = test::ReadBytes(files_.settings);
         EXPECT_TRUE(written.contains("Foreign0=kept"));
@@ -212,7 +216,7 @@ TEST_F(LiveConfigurationTest, ApplyKeepsAnInPlaceChangeWhoseModificationTimeWasP
     ASSERT_TRUE(test::SetModificationTime(files_.settings, loaded.modifiedNs));
     ASSERT_EQ(test::TimesOf(files_.settings).modifiedNs, loaded.modifiedNs);
 
-    live_.current().Mouse_Speed = 8;
+    Seam::Current(live_).Mouse_Speed = 8;
     ASSERT_TRUE(live_.Apply().ok());
     EXPECT_TRUE(test::ReadBytes(files_.settings).contains("Foreign=new\n"));
     ProfileSet stored;
@@ -240,7 +244,7 @@ TEST(LiveConfigurationOnWholeSecondsTest, ApplyKeepsAChangeMadeWithinTheSecondOf
     int foreign = 0;
     for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
         test::WaitForNewSecond();
-        live.current().Mouse_Speed = 6 + attempt % 2; // a change, so the apply writes
+        Seam::Current(live).Mouse_Speed = 6 + attempt % 2; // a change, so the apply writes
         ASSERT_TRUE(live.Apply().ok());
         const test::FileTimes applied = test::TimesOf(files.settings);
         bytes = test::ReadBytes(files.settings);
@@ -252,7 +256,7 @@ TEST(LiveConfigurationOnWholeSecondsTest, ApplyKeepsAChangeMadeWithinTheSecondOf
     }
     ASSERT_TRUE(sameSecond) << "no attempt changed the file within the second of an apply";
 
-    live.current().Scroll_Speed = 7;
+    Seam::Current(live).Scroll_Speed = 7;
     ASSERT_TRUE(live.Apply().ok());
     EXPECT_TRUE(test::ReadBytes(files.settings).contains("Foreign=" + QByteArray::number(foreign) + "\n"));
     ProfileSet stored;
@@ -296,12 +300,12 @@ TEST_F(LiveConfigurationTest, HungCompanionCostsOnlyTheTimeout)
 TEST_F(LiveConfigurationTest, ResetRestoresDefaultsInMemoryAndTellsTheCompanion)
 {
     const QByteArray before = test::ReadBytes(files_.settings);
-    live_.profiles().Current = 1;
-    ProfileRecord& profile = live_.current();
+    Seam::Profiles(live_).Current = 1;
+    ProfileRecord& profile = Seam::Current(live_);
     profile.Profil_Name = QStringLiteral("Mine");
     profile.DPI_Color[0] = 0x123456;
     profile.ButtonAssigned[2].functionCode = 0xB4;
-    live_.profiles().BGFilesPath = QStringLiteral("/pictures/bg.jpg");
+    Seam::Profiles(live_).BGFilesPath = QStringLiteral("/pictures/bg.jpg");
     std::vector<bool> busy;
     live_.setBusyIndicator([&](bool on) { busy.push_back(on); });
 
@@ -312,7 +316,7 @@ TEST_F(LiveConfigurationTest, ResetRestoresDefaultsInMemoryAndTellsTheCompanion)
     EXPECT_TRUE(profile.Profil_Name.isEmpty());
     EXPECT_EQ(profile.DPI_Color, kDefaultDpiColors);
     EXPECT_EQ(profile.ButtonAssigned[2].functionCode, 0xA2);
-    EXPECT_TRUE(live_.profiles().BGFilesPath.isEmpty());
+    EXPECT_TRUE(Seam::Profiles(live_).BGFilesPath.isEmpty());
     EXPECT_EQ(test::ReadBytes(files_.settings), before);
 }
 
@@ -348,7 +352,7 @@ TEST_F(LiveConfigurationTest, ImportReplacesTheCurrentSlotAndDropsOtherUnapplied
     const QString file = folders_.path("Game.ini");
     ASSERT_TRUE(SaveProfile(file, exported, 0, true));
 
-    ProfileSet& set = live_.profiles();
+    ProfileSet& set = Seam::Profiles(live_);
     set.profiles[4].Profil_Name = QStringLiteral("Game");
     ASSERT_TRUE(live_.Apply().ok());
     set.profiles[5].Scroll_Speed = 10; // not applied
@@ -393,10 +397,10 @@ TEST_F(LiveConfigurationTest, ImportLandsInTheCurrentSlotsOwnSectionOnly)
                        QByteArray::number(section) + "\n";
         ASSERT_TRUE(test::WriteBytes(files_.settings, content));
         live_.Load();
-        const std::array<std::int32_t, 6> numbers = live_.profiles().sectionNumbers;
+        const std::array<std::int32_t, 6> numbers = Seam::Profiles(live_).sectionNumbers;
 
         ASSERT_EQ(live_.ImportProfile(file), LiveConfiguration::ProfileImportResult::Imported);
-        const ProfileSet& set = live_.profiles();
+        const ProfileSet& set = Seam::Profiles(live_);
         for (int slot = 0; slot < 4; ++slot)
             EXPECT_EQ(set.profiles[slot].Profil_Name.toQString(), c.after[slot]) << "slot " << slot;
         EXPECT_EQ(set.profiles[c.current].Mouse_Speed, 8);
@@ -436,22 +440,22 @@ TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
         live_.Load();
         // Unapplied edits in the slot the import goes to and in another one, and a library file that has changed
         // since the load: a reload would show in all of them.
-        ProfileSet& set = live_.profiles();
+        ProfileSet& set = Seam::Profiles(live_);
         set.Current = 1;
         set.profiles[1].Mouse_Speed = 2;
         set.profiles[4].Profil_Name = QStringLiteral("Edited");
         set.lan_id = 0;
-        ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Later", 0, 0, Keys({0x15})));
-        ASSERT_EQ(live_.macros().count(), 0);
+        ASSERT_TRUE(Seam::Macros(live_).WriteMacro(0, true, "Later", 0, 0, Keys({0x15})));
+        ASSERT_EQ(Seam::Macros(live_).count(), 0);
         const ProfileSet before = set;
-        const int recoils = live_.recoils().count();
+        const int recoils = Seam::Recoils(live_).count();
 
         c.spoil(files_.settings);
         const QByteArray onDisk = test::ReadBytes(files_.settings);
         EXPECT_EQ(live_.ImportProfile(file), LiveConfiguration::ProfileImportResult::NotSaved);
-        EXPECT_EQ(live_.profiles(), before);
-        EXPECT_EQ(live_.macros().count(), 0);
-        EXPECT_EQ(live_.recoils().count(), recoils);
+        EXPECT_EQ(Seam::Profiles(live_), before);
+        EXPECT_EQ(Seam::Macros(live_).count(), 0);
+        EXPECT_EQ(Seam::Recoils(live_).count(), recoils);
         EXPECT_EQ(test::ReadBytes(files_.settings), onDisk);
     }
     QFile::setPermissions(files_.settings, QFile::ReadOwner | QFile::WriteOwner);
@@ -461,7 +465,14 @@ TEST_F(LiveConfigurationTest, FailedImportLeavesEveryEditInMemoryAsItWas)
 struct HeardChanges : LiveListener {
     void OnEverythingChanged() override { heard.push_back("everything"); }
     void OnButtonFunctionsChanged() override { heard.push_back("buttons"); }
-    void OnLibraryChanged() override { heard.push_back("library"); }
+    void OnLibraryChanged(Library library) override
+    {
+        heard.push_back(library == Library::Macros ? "macros" : "recoils");
+    }
+    void OnSettingChanged(SettingField field) override
+    {
+        heard.push_back(field == SettingField::Background ? "background" : "setting");
+    }
     void OnDpiStageReported(int stage) override { heard.push_back("stage " + std::to_string(stage)); }
     void OnDpiStageRepaired() override { heard.push_back("repaired"); }
     std::vector<std::string> heard;
@@ -469,8 +480,8 @@ struct HeardChanges : LiveListener {
 
 TEST_F(LiveConfigurationTest, EachEditAnnouncesWhatItChangedAndARefusedOneNothing)
 {
-    live_.profiles().profiles[1].Profil_Name = QStringLiteral("Second");
-    live_.profiles().Totle = 3;
+    Seam::Profiles(live_).profiles[1].Profil_Name = QStringLiteral("Second");
+    Seam::Profiles(live_).Totle = 3;
     struct Case {
         const char* name;
         std::function<void(LiveConfiguration&)> edit;
@@ -484,24 +495,25 @@ TEST_F(LiveConfigurationTest, EachEditAnnouncesWhatItChangedAndARefusedOneNothin
         {"a function",
          [](LiveConfiguration& l) {
              l.AssignFunction(2, 0xB3);
-             EXPECT_EQ(l.current().ButtonAssigned[2].functionCode, 0xB3);
+             EXPECT_EQ(Seam::Current(l).ButtonAssigned[2].functionCode, 0xB3);
          },
          {"buttons"}},
         {"a button past the last", [](LiveConfiguration& l) { l.AssignFunction(kButtonsPerProfile, 0xB3); }, {}},
         {"a stage", [](LiveConfiguration& l) { l.ReportDpiStage(2, 3); }, {"stage 3"}},
         {"a foreign stage", [](LiveConfiguration& l) { l.ReportDpiStage(2, 9); }, {}},
         {"a reload", [](LiveConfiguration& l) { l.Load(); }, {"everything"}},
-        {"a reset", [](LiveConfiguration& l) { l.ResetCurrent(); }, {"everything"}},
+        {"a reset", [](LiveConfiguration& l) { l.ResetCurrent(); }, {"everything", "background"}},
         {"an apply", [](LiveConfiguration& l) { l.Apply(); }, {"everything"}},
-        {"an entry imported", [](LiveConfiguration& l) { l.ImportEntry(false, QString()); }, {"library"}},
+        {"an entry imported", [](LiveConfiguration& l) { l.ImportEntry(false, QString()); }, {"recoils"}},
         {"a file that is no entry",
-         [](LiveConfiguration& l) { l.ImportEntry(true, l.files().settings + QStringLiteral(".absent")); }, {}},
-        {"an entry deleted", [](LiveConfiguration& l) { l.DeleteEntry(false, 8); }, {"library"}},
+         [](LiveConfiguration& l) { l.ImportEntry(true, l.files().settings + QStringLiteral(".absent")); },
+         {}},
+        {"an entry deleted", [](LiveConfiguration& l) { l.DeleteEntry(false, 8); }, {"recoils"}},
         {"a preset kept", [](LiveConfiguration& l) { l.DeleteEntry(false, 0); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        live_.profiles().Current = 0;
+        Seam::Profiles(live_).Current = 0;
         HeardChanges listener;
         live_.addListener(&listener);
         c.edit(live_);
@@ -514,59 +526,59 @@ TEST_F(LiveConfigurationTest, AStageOutOfRangeInTheCurrentProfileIsRepairedAfter
 {
     HeardChanges listener;
     live_.addListener(&listener);
-    live_.profiles().Current = 2;
-    live_.current().DPI_Cur = 7; // as a hand-edited file can leave it
+    Seam::Profiles(live_).Current = 2;
+    Seam::Current(live_).DPI_Cur = 7; // as a hand-edited file can leave it
     live_.ReportDpiStage(4, 2);
-    EXPECT_EQ(live_.profiles().profiles[4].DPI_Cur, 2);
-    EXPECT_EQ(live_.current().DPI_Cur, 1);
+    EXPECT_EQ(Seam::Profiles(live_).profiles[4].DPI_Cur, 2);
+    EXPECT_EQ(Seam::Current(live_).DPI_Cur, 1);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"stage 2", "repaired"}));
     live_.removeListener(&listener);
 }
 
 TEST_F(LiveConfigurationTest, AMacroOrRecoilChosenForAButtonTakesItsSectionAndTheMacrosRepeatSetting)
 {
-    ASSERT_TRUE(live_.macros().WriteMacro(3, true, "Reload", 2, 1, Keys({0x15})));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(3, true, "Reload", 2, 1, Keys({0x15})));
     HeardChanges listener;
     live_.addListener(&listener);
 
-    live_.AssignMacro(1, 3);
-    const ButtonAssignment& macro = live_.current().ButtonAssigned[1];
+    Seam::AssignMacro(live_, 1, 3);
+    const ButtonAssignment& macro = Seam::Current(live_).ButtonAssigned[1];
     EXPECT_EQ(macro.functionCode, 0xA6);
     EXPECT_EQ(macro.libraryIndex, 3);
     EXPECT_EQ(macro.repeatType, 1);
     EXPECT_EQ(macro.repeatCount, 2);
 
-    live_.AssignMacro(4, 9); // no macro there: no repeat either
-    EXPECT_EQ(live_.current().ButtonAssigned[4].libraryIndex, 9);
-    EXPECT_EQ(live_.current().ButtonAssigned[4].repeatType, 0);
+    Seam::AssignMacro(live_, 4, 9); // no macro there: no repeat either
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[4].libraryIndex, 9);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[4].repeatType, 0);
 
-    live_.AssignRecoil(2, 5);
-    EXPECT_EQ(live_.current().ButtonAssigned[2].functionCode, 0xA7);
-    EXPECT_EQ(live_.current().ButtonAssigned[2].libraryIndex, 5);
+    Seam::AssignRecoil(live_, 2, 5);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[2].functionCode, 0xA7);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[2].libraryIndex, 5);
 
     // What a choice from an empty list gives: the function with no entry, and no repeat left from before.
-    live_.AssignMacro(1, -1);
+    Seam::AssignMacro(live_, 1, -1);
     EXPECT_EQ(macro.functionCode, 0xA6);
     EXPECT_EQ(macro.libraryIndex, -1);
     EXPECT_EQ(macro.repeatType, 0);
     EXPECT_EQ(macro.repeatCount, 0);
-    live_.AssignRecoil(5, -1);
-    EXPECT_EQ(live_.current().ButtonAssigned[5].functionCode, 0xA7);
-    EXPECT_EQ(live_.current().ButtonAssigned[5].libraryIndex, -1);
+    Seam::AssignRecoil(live_, 5, -1);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[5].functionCode, 0xA7);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[5].libraryIndex, -1);
     EXPECT_EQ(listener.heard, std::vector<std::string>(5, "buttons"));
 
-    const ProfileSet before = live_.profiles();
-    live_.AssignMacro(0, kLibraryCapacity);
-    live_.AssignRecoil(0, -2);
-    live_.AssignMacro(kButtonsPerProfile, 3);
-    EXPECT_EQ(live_.profiles(), before) << "a section or button no library or profile has";
+    const ProfileSet before = Seam::Profiles(live_);
+    Seam::AssignMacro(live_, 0, kLibraryCapacity);
+    Seam::AssignRecoil(live_, 0, -2);
+    Seam::AssignMacro(live_, kButtonsPerProfile, 3);
+    EXPECT_EQ(Seam::Profiles(live_), before) << "a section or button no library or profile has";
     EXPECT_EQ(listener.heard.size(), 5u);
     live_.removeListener(&listener);
 }
 
 TEST_F(LiveConfigurationTest, ASelectionStartsFromTheButtonsEntryWithoutChangingIt)
 {
-    ButtonAssignment& entry = live_.current().ButtonAssigned[3];
+    ButtonAssignment& entry = Seam::Current(live_).ButtonAssigned[3];
     entry.functionCode = 0xA6;
     entry.libraryIndex = 7;
     entry.repeatType = 1;
@@ -590,12 +602,12 @@ TEST_F(LiveConfigurationTest, ASelectionDialogStartsWhereTheButtonsOwnEntryStand
 {
     const char* names[] = {"A", "B", "C"};
     for (int section = 0; section < 3; ++section)
-        ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
-    live_.macros().LoadAll();
-    ASSERT_TRUE(live_.macros().RemoveAt(0));
-    ASSERT_TRUE(live_.macros().WriteMacro(live_.macros().NextFreeSection(), true, "D", 0, 0, Keys({0x15})));
-    live_.macros().LoadAll();
-    ASSERT_EQ(live_.macros().names(), (QStringList{"B", "C", "D"}));
+        ASSERT_TRUE(Seam::Macros(live_).WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+    Seam::Macros(live_).LoadAll();
+    ASSERT_TRUE(Seam::Macros(live_).RemoveAt(0));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(Seam::Macros(live_).NextFreeSection(), true, "D", 0, 0, Keys({0x15})));
+    Seam::Macros(live_).LoadAll();
+    ASSERT_EQ(Seam::Macros(live_).names(), (QStringList{"B", "C", "D"}));
 
     struct Case {
         const char* what;
@@ -614,7 +626,7 @@ TEST_F(LiveConfigurationTest, ASelectionDialogStartsWhereTheButtonsOwnEntryStand
         {"a macro button choosing a recoil profile", 0xA6, 2, 0xA7, 0},
         {"a plain function", 0xA2, 2, 0xA6, 0},
     };
-    ButtonAssignment& entry = live_.current().ButtonAssigned[3];
+    ButtonAssignment& entry = Seam::Current(live_).ButtonAssigned[3];
     for (const Case& c : cases) {
         entry.functionCode = c.held;
         entry.libraryIndex = c.index;
@@ -626,7 +638,7 @@ TEST_F(LiveConfigurationTest, ASelectionDialogStartsWhereTheButtonsOwnEntryStand
 
 TEST_F(LiveConfigurationTest, ExportWritesTheUnappliedProfile)
 {
-    live_.current().light_type = 4;
+    Seam::Current(live_).light_type = 4;
     const QString file = folders_.path("out.ini");
     ASSERT_TRUE(live_.ExportProfile(file));
     ProfileRecord read;
@@ -664,12 +676,12 @@ TEST_F(LiveConfigurationTest, AFileThatHoldsNoProfileIsRefusedAndChangesNothing)
             ASSERT_TRUE(test::WriteBytes(c.path, c.content));
         }
         live_.Load();
-        live_.current().Mouse_Speed = 2; // not applied
-        const ProfileSet before = live_.profiles();
+        Seam::Current(live_).Mouse_Speed = 2; // not applied
+        const ProfileSet before = Seam::Profiles(live_);
         const QByteArray onDisk = test::ReadBytes(files_.settings);
 
         EXPECT_EQ(live_.ImportProfile(c.path), LiveConfiguration::ProfileImportResult::Unreadable);
-        EXPECT_EQ(live_.profiles(), before);
+        EXPECT_EQ(Seam::Profiles(live_), before);
         EXPECT_EQ(test::ReadBytes(files_.settings), onDisk);
     }
 }
@@ -704,16 +716,17 @@ TEST_F(LiveConfigurationTest, AnEntryAButtonPlaysIsNotDeleted)
         QFile::remove(files_.bullets);
         const char* names[] = {"Other", "Keep", "", "Other"};
         for (int section = 0; section < 4; ++section)
-            ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+            ASSERT_TRUE(Seam::Macros(live_).WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
         live_.Load();
-        ASSERT_EQ(live_.recoils().ImportOne(QString()), EventLibrary::ImportResult::Appended);
-        live_.profiles().Totle = 5;
+        ASSERT_EQ(Seam::Recoils(live_).ImportOne(QString()), EventLibrary::ImportResult::Appended);
+        Seam::Profiles(live_).Totle = 5;
         if (c.slot >= 0) {
-            ButtonAssignment& button = live_.profiles().profiles[c.slot].ButtonAssigned[4];
+            ButtonAssignment& button = Seam::Profiles(live_).profiles[c.slot].ButtonAssigned[4];
             button.functionCode = c.macros ? FunctionCode::Macro : FunctionCode::Recoil;
             button.libraryIndex = c.played;
         }
-        const EventLibrary& library = c.macros ? static_cast<const EventLibrary&>(live_.macros()) : live_.recoils();
+        const EventLibrary& library =
+            c.macros ? static_cast<const EventLibrary&>(Seam::Macros(live_)) : Seam::Recoils(live_);
         const int count = library.count();
         const QByteArray onDisk = test::ReadBytes(library.path());
 
@@ -732,11 +745,12 @@ TEST_F(LiveConfigurationTest, TheButtonsOfTheProfileShownMarkTheirEntries)
 {
     const char* names[] = {"A", "", "B"};
     for (int section = 0; section < 3; ++section)
-        ASSERT_TRUE(live_.macros().WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
+        ASSERT_TRUE(Seam::Macros(live_).WriteMacro(section, true, names[section], 0, 0, Keys({0x15})));
     live_.ReloadMacros();
-    live_.AssignMacro(1, 1);
-    live_.AssignMacro(5, 2);
-    live_.profiles().profiles[1].ButtonAssigned[3] = live_.current().ButtonAssigned[1]; // another profile: no mark
+    Seam::AssignMacro(live_, 1, 1);
+    Seam::AssignMacro(live_, 5, 2);
+    Seam::Profiles(live_).profiles[1].ButtonAssigned[3] =
+        Seam::Current(live_).ButtonAssigned[1]; // another profile: no mark
     EXPECT_EQ(live_.AssignedButtons(true), (std::vector<int>{0, 2, 6}));
     EXPECT_EQ(live_.AssignedButtons(false), std::vector<int>(8, 0));
 }
@@ -746,16 +760,16 @@ TEST_F(LiveConfigurationTest, TheButtonsOfTheProfileShownMarkTheirEntries)
 TEST_F(LiveConfigurationTest, AFailedDeleteKeepsTheEntryInMemoryAndFile)
 {
     for (int section = 0; section < 2; ++section)
-        ASSERT_TRUE(live_.macros().WriteMacro(section, true, section ? "B" : "A", 0, 0, Keys({0x15})));
+        ASSERT_TRUE(Seam::Macros(live_).WriteMacro(section, true, section ? "B" : "A", 0, 0, Keys({0x15})));
     live_.ReloadMacros();
     HeardChanges listener;
     live_.addListener(&listener);
     QFile::setPermissions(files_.macros, QFile::ReadOwner | QFile::ReadUser);
 
     EXPECT_EQ(live_.DeleteEntry(true, 0), LiveConfiguration::DeleteResult::NotSaved);
-    EXPECT_EQ(live_.macros().names(), (QStringList{"A", "B"}));
-    EXPECT_EQ(live_.macros().NextFreeSection(), 2);
-    EXPECT_EQ(listener.heard, std::vector<std::string>{"library"});
+    EXPECT_EQ(Seam::Macros(live_).names(), (QStringList{"A", "B"}));
+    EXPECT_EQ(Seam::Macros(live_).NextFreeSection(), 2);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"macros"});
     live_.removeListener(&listener);
 
     QFile::setPermissions(files_.macros, QFile::ReadOwner | QFile::WriteOwner);
@@ -769,19 +783,19 @@ TEST_F(LiveConfigurationTest, AFailedDeleteKeepsTheEntryInMemoryAndFile)
 // setting the editor gave the macro since it was chosen.
 TEST_F(LiveConfigurationTest, ApplyGivesMacroButtonsTheirEntrysEventsAndRepeatOrNothing)
 {
-    ASSERT_TRUE(live_.macros().WriteMacro(0, true, "Burst", 15, 1, Keys({0x15, 0x08})));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(0, true, "Burst", 15, 1, Keys({0x15, 0x08})));
     live_.ReloadMacros();
-    live_.AssignMacro(2, 0);
-    live_.AssignMacro(3, 0);
+    Seam::AssignMacro(live_, 2, 0);
+    Seam::AssignMacro(live_, 3, 0);
     ASSERT_TRUE(live_.Apply().ok());
-    ASSERT_EQ(live_.current().ButtonAssigned[3].eventCount, 4);
-    ASSERT_EQ(live_.current().ButtonAssigned[2].repeatCount, 15);
+    ASSERT_EQ(Seam::Current(live_).ButtonAssigned[3].eventCount, 4);
+    ASSERT_EQ(Seam::Current(live_).ButtonAssigned[2].repeatCount, 15);
 
-    live_.AssignMacro(3, -1);
-    EXPECT_EQ(live_.current().ButtonAssigned[3].eventCount, 0);
-    EXPECT_EQ(live_.current().ButtonAssigned[3].events, MacroEventBlock{});
+    Seam::AssignMacro(live_, 3, -1);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[3].eventCount, 0);
+    EXPECT_EQ(Seam::Current(live_).ButtonAssigned[3].events, MacroEventBlock{});
     // The editor's save, and the reload the window does after it.
-    ASSERT_TRUE(live_.macros().WriteMacro(0, false, "Burst", 0, 0, Keys({0x15})));
+    ASSERT_TRUE(Seam::Macros(live_).WriteMacro(0, false, "Burst", 0, 0, Keys({0x15})));
     live_.ReloadMacros();
     ASSERT_TRUE(live_.Apply().ok());
 
@@ -794,6 +808,66 @@ TEST_F(LiveConfigurationTest, ApplyGivesMacroButtonsTheirEntrysEventsAndRepeatOr
     EXPECT_EQ(none.libraryIndex, -1);
     EXPECT_EQ(none.eventCount, 0);
     EXPECT_EQ(none.events, MacroEventBlock{});
+}
+
+} // namespace
+} // namespace zq
+
+namespace zq {
+namespace {
+
+// The library files are kept in memory: an assignment of a macro to a button and an apply, with what the views ask
+// afterwards, read the macro library at most once and write it at most once. The first apply after the load writes
+// the file only where it does not hold the library's own layout (here it does: a comparison, no write); later ones
+// neither encode nor compare it. The clicks come apart by more than a tick of the file times, as a user's do.
+TEST_F(LiveConfigurationTest, AssignAndApplyReadTheMacroLibraryOnceAndWriteItOnceAtMost)
+{
+    for (int entry = 0; entry < 3; ++entry)
+        ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
+    ASSERT_TRUE(live_.macros().WriteMacro(1, false, "Grenade", 3, 1, Keys({0x0A})));
+    ASSERT_TRUE(live_.Apply().ok()); // the library's own layout again after the editor's write
+    QThread::msleep(60);             // the tool starts again a while after its last save
+    LiveConfiguration fresh(files_, Text);
+    fresh.Load();
+    RecordingCompanion companion(files_.settings);
+    const struct {
+        int section;
+        MacroEventBlock events;
+    } rounds[] = {{1, Keys({0x0A})}, {0, MacroEventBlock()}, {1, Keys({0x0A})}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.section);
+        QThread::msleep(60);
+        test::FileAccessCounter file(files_.macros);
+        fresh.AssignMacroAt(2, round.section); // positions are the sections here
+        ASSERT_TRUE(fresh.Apply().ok());
+        fresh.AssignedButtons(true);
+        fresh.macros().NameOf(round.section);
+        EXPECT_LE(file.reads(), 1);
+        EXPECT_LE(file.writes(), 1);
+        const ButtonAssignment& button = fresh.current().ButtonAssigned[2];
+        EXPECT_EQ(button.events, round.events);
+        EXPECT_EQ(button.repeatCount, round.section == 1 ? 3 : 0);
+    }
+}
+
+// A library file another program changed (an editor, zq4105-ctl, a text editor) is read again at the next apply: the
+// buttons get what it now holds, and the apply writes that rather than the memory from before.
+TEST_F(LiveConfigurationTest, ApplySeesALibraryFileAnotherProgramChanged)
+{
+    ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
+    live_.AssignMacroAt(1, 0);
+    ASSERT_TRUE(live_.Apply().ok());
+    QThread::msleep(60);
+    MacroLibrary other(files_.macros, Text);
+    ASSERT_TRUE(other.WriteMacro(0, false, "Burst", 2, 1, Keys({0x15, 0x08})));
+
+    ASSERT_TRUE(live_.Apply().ok());
+    EXPECT_EQ(live_.macros().nameAt(0), "Burst");
+    EXPECT_EQ(live_.current().ButtonAssigned[1].events, Keys({0x15, 0x08}));
+    EXPECT_EQ(live_.current().ButtonAssigned[1].repeatCount, 2);
+    MacroLibrary stored(files_.macros, Text);
+    EXPECT_EQ(stored.ReadMacro(0).name, "Burst");
+    EXPECT_EQ(stored.ReadMacro(0).events, Keys({0x15, 0x08}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/CompanionProtocol.h"
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/TestFolders.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 
 namespace zq {
 namespace {
+
+using Seam = LiveConfigurationSeam;
 
 // Records what the window is asked to do and what the configuration announces to the window's parts.
 struct RecordingHooks : MainWindowHooks, LiveListener {
@@ -56,18 +59,18 @@ protected:
 TEST_F(MainWindowMessagesTest, DpiStageOfAnotherSlot)
 {
     EXPECT_EQ(send(kMsgShowDpiStage, 2, 3), 0);
-    EXPECT_EQ(live_.profiles().profiles[2].DPI_Cur, 3);
-    EXPECT_EQ(live_.profiles().profiles[0].DPI_Cur, 1);
+    EXPECT_EQ(Seam::Profiles(live_).profiles[2].DPI_Cur, 3);
+    EXPECT_EQ(Seam::Profiles(live_).profiles[0].DPI_Cur, 1);
     EXPECT_EQ(hooks_.calls, std::vector<std::string>{"stage 3"});
 }
 
 TEST_F(MainWindowMessagesTest, DpiStageWithForeignNumbersIsIgnored)
 {
-    const ProfileSet before = live_.profiles();
+    const ProfileSet before = Seam::Profiles(live_);
     for (const auto& [slot, stage] :
          std::vector<std::pair<qint64, qint64>>{{6, 1}, {-1, 1}, {1LL << 40, 1}, {0, 5}, {0, -1}, {0, 1LL << 33}})
         send(kMsgShowDpiStage, slot, stage);
-    EXPECT_EQ(live_.profiles(), before);
+    EXPECT_EQ(Seam::Profiles(live_), before);
     EXPECT_TRUE(hooks_.calls.empty());
 }
 
@@ -78,13 +81,13 @@ TEST_F(MainWindowMessagesTest, OsdSwitchChangesMemoryOnlyAndReachesThePreference
     const QByteArray file = test::ReadBytes(live_.files().settings);
 
     EXPECT_EQ(send(kMsgOsdSwitch, 0, 7), 1);
-    EXPECT_EQ(live_.profiles().Show_OSD, 0);
+    EXPECT_EQ(Seam::Profiles(live_).Show_OSD, 0);
     EXPECT_EQ(test::ReadBytes(live_.files().settings), file);
     QCoreApplication::processEvents(); // the forward is posted
     EXPECT_EQ(log, std::vector<std::string>{"Quarvel ZQ4105_Preference 1322 0"});
 
     send(kMsgOsdSwitch, 5, 0);
-    EXPECT_EQ(live_.profiles().Show_OSD, 0);
+    EXPECT_EQ(Seam::Profiles(live_).Show_OSD, 0);
 }
 
 TEST_F(MainWindowMessagesTest, CloseAllAndQuitCloseTheOpenWindowsInOrderThenTheMainWindow)
@@ -120,9 +123,9 @@ TEST_F(MainWindowMessagesTest, CloseAllAndQuitCloseTheOpenWindowsInOrderThenTheM
 
 TEST_F(MainWindowMessagesTest, ReloadQuitPingAndUnknown)
 {
-    live_.current().Mouse_Speed = 10; // unapplied, dropped by the reload
+    Seam::Current(live_).Mouse_Speed = 10; // unapplied, dropped by the reload
     EXPECT_EQ(send(kMsgReload), 0);
-    EXPECT_EQ(live_.current().Mouse_Speed, 5);
+    EXPECT_EQ(Seam::Current(live_).Mouse_Speed, 5);
     EXPECT_EQ(send(kMsgReloadToo), 0);
     EXPECT_EQ(send(kMsgPing), 1);
     EXPECT_EQ(send(kMsgQuit), 0);

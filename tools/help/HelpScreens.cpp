@@ -195,8 +195,7 @@ void FillLibraries(CPeltaDlg& window, const SampleNames& names)
 {
     LiveConfiguration& live = window.live();
     for (int i = 0; i < names.macros.size(); ++i)
-        live.macros().WriteMacro(i, true, names.macros[i], 0, 0, SampleMacro(i));
-    live.ReloadMacros();
+        live.SaveMacro(-1, names.macros[i], 0, 0, SampleMacro(i));
 
     BulletFields bullets;
     bullets.SetCount(4);
@@ -206,14 +205,11 @@ void FillLibraries(CPeltaDlg& window, const SampleNames& names)
         bullets.SetText(column, BulletFields::Field::Horizontal, QLatin1String(rows[column][1]));
         bullets.SetText(column, BulletFields::Field::Vertical, QLatin1String(rows[column][2]));
     }
-    const int recoilSection = live.recoils().NextFreeSection();
-    bullets.Save(live.recoils(), recoilSection, true, names.recoil, 0);
-    live.ReloadRecoils();
+    live.SaveRecoil(-1, names.recoil, 0, bullets.Steps());
 
-    live.AssignMacro(kMacroButton, live.macros().SectionAt(0));
-    live.AssignRecoil(kRecoilButton, recoilSection);
-    ProfileRecord& profile = live.current();
-    profile.light_Color.fill(MakeColorRef(kAccent.red(), kAccent.green(), kAccent.blue()));
+    live.AssignMacroAt(kMacroButton, 0);
+    live.AssignRecoilAt(kRecoilButton, live.recoils().count() - 1);
+    live.SetLightingColour(MakeColorRef(kAccent.red(), kAccent.green(), kAccent.blue()));
     window.FullRefresh();
     Settle();
 }
@@ -313,7 +309,7 @@ std::map<QString, QImage> HelpScreens::Take()
     // The dialogs, made over the main window as the tool makes them, each grabbed on its own.
     LiveConfiguration& live = w.live();
     {
-        CDlgMacroSet editor(live.macros(), &w);
+        CDlgMacroSet editor(live, &w);
         editor.Prepare(1);
         shots["macro-editor"] = DialogShot(editor, [&editor] {
             if (editor.List())
@@ -322,13 +318,13 @@ std::map<QString, QImage> HelpScreens::Take()
         });
     }
     {
-        CDlgPressureGunSet editor(live.recoils(), &w);
+        CDlgPressureGunSet editor(live, &w);
         editor.Prepare(live.recoils().count() - 1);
         editor.SetMainPicture(w.surface().MainPicture());
         shots["recoil-editor"] = DialogShot(editor);
     }
     {
-        CDlgPressureGunSet editor(live.recoils(), &w);
+        CDlgPressureGunSet editor(live, &w);
         editor.Prepare(0);
         editor.SetNameEditable(false);
         editor.SetMainPicture(w.surface().MainPicture());

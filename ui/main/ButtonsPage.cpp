@@ -117,7 +117,7 @@ void ButtonsPage::OnFunctionPick(int code, int subCode)
     const std::optional<std::uint8_t> stored = FunctionFromPick(code, subCode);
     if (b < 0 || b >= kShownButtons || !stored)
         return;
-    ProfileRecord& profile = Profile();
+    const ProfileRecord& profile = Profile();
     const auto chosen = static_cast<std::uint8_t>(code);
     const AssignmentVerdict verdict = CheckAssignment(profile, b, chosen);
     if (verdict == AssignmentVerdict::LastPrimaryClick) {
@@ -150,11 +150,11 @@ bool ButtonsPage::ChooseLibraryEntry(int button, std::uint8_t code)
     dialog->SetSelected(playsLibrary || selected < 0 ? live.SelectionPositionFor(button, code) : selected);
     if (dialog->exec() != kDialogOk)
         return false;
-    // The position is turned into a section as the library file lists it; an empty list gives -1, no entry.
+    // The live configuration finds the entry's section; an empty list gives no entry.
     if (macro)
-        live.AssignMacro(button, live.macros().SectionAt(dialog->Selected()));
+        live.AssignMacroAt(button, dialog->Selected());
     else
-        live.AssignRecoil(button, live.recoils().SectionAt(dialog->Selected()));
+        live.AssignRecoilAt(button, dialog->Selected());
     return true;
 }
 

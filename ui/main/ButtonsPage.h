@@ -23,7 +23,7 @@ public:
     int Page() const override;
     void OnButtonFunctionsChanged() override { RefreshButtonRows(); }
     // A button's caption is its entry's name.
-    void OnLibraryChanged() override { RefreshButtonRows(); }
+    void OnLibraryChanged(Library) override { RefreshButtonRows(); }
     // The rows follow the pointer while the page is shown.
     void SetShown(bool shown) override;
     void Paint(QPainter& painter) override;

@@ -83,6 +83,7 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
     sensitivity_ = std::make_unique<SensitivityPage>(host);
     lighting_ = std::make_unique<LightingPage>(host);
     parts_ = {profiles_.get(), library_.get(), buttons_.get(), sensitivity_.get(), lighting_.get()};
+    live_.addListener(this);
 
     // The font configuration is read on a second thread while this one lays the window out. The start has no core
     // to spare for decoding ahead (the backdrops are composed on another), so the control images are decoded ahead
@@ -98,6 +99,7 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, QWidget* 
 CPeltaDlg::~CPeltaDlg()
 {
     warmUp_.Stop();
+    live_.removeListener(this);
     retireHandle();
 }
 
@@ -125,6 +127,8 @@ void CPeltaDlg::Layout()
 void CPeltaDlg::LayoutAtStart()
 {
     SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
+    // Names come from the language just put in force.
+    live_.NameUnnamedProfiles();
     LoadSkinFontFace();
     const QSize size = surface_.LoadSkinBackground();
     setGeometry(0, 0, size.width(), size.height());
@@ -238,6 +242,7 @@ void CPeltaDlg::SetMainPicture(const QString& path)
 void CPeltaDlg::RefreshMainWindow()
 {
     Layout();
+    live_.NameCurrentIfUnnamed();
     for (MainWindowPart* part : laidOut_)
         part->OnLanguageChanged();
     RebuildPass();
@@ -374,28 +379,31 @@ void CPeltaDlg::OnWindowCommand(int id)
 
 void CPeltaDlg::OnPreferences()
 {
-    ProfileSet& set = live_.profiles();
     {
         CPreference preferences(this);
-        preferences.SetLanguage(set.lan_id);
+        preferences.SetLanguage(live_.profiles().lan_id);
         // A pick switches the skin file at once; the window follows it as a preview.
         preferences.SetPreviewHandler([this] { RefreshMainWindow(); });
-        if (preferences.exec() == kDialogOk && preferences.Language() != set.lan_id) {
-            set.lan_id = preferences.Language();
-            update();
-        }
+        if (preferences.exec() == kDialogOk)
+            live_.SetLanguage(preferences.Language());
     }
     // A cancelled preview goes back to the stored language here.
-    SetSkinFile(SkinFileForLanguage(set.lan_id));
+    SetSkinFile(SkinFileForLanguage(live_.profiles().lan_id));
     RefreshMainWindow();
 }
 
 void CPeltaDlg::ChooseBackground()
 {
     // A cancelled dialog gives an empty path, which brings the skin's default picture back.
-    const QString path = ProfileList::AskForPicture(this);
-    live_.profiles().BGFilesPath = path;
-    SetMainPicture(path);
+    live_.SetBackground(ProfileList::AskForPicture(this));
+}
+
+void CPeltaDlg::OnSettingChanged(SettingField field)
+{
+    if (field == SettingField::Background)
+        SetMainPicture(live_.profiles().BGFilesPath.toQString());
+    else if (field == SettingField::Language)
+        update();
 }
 
 void CPeltaDlg::Apply(bool thenClose)
@@ -465,8 +473,8 @@ void CPeltaDlg::ResetCurrentProfile()
 {
     if (ShowWarning(kWarnConfirmReset) != kDialogOk)
         return;
+    // The reset clears the background picture; the window hears of it.
     live_.ResetCurrent();
-    SetMainPicture(QString());
 }
 
 void CPeltaDlg::reject()

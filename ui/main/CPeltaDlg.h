@@ -34,7 +34,11 @@ class MainWindowPart;
 class ProfileList;
 class SensitivityPage;
 
-class CPeltaDlg : public QDialog, public platform::MessageTarget, private MainWindowHooks, private PageHost {
+class CPeltaDlg : public QDialog,
+                  public platform::MessageTarget,
+                  private MainWindowHooks,
+                  private PageHost,
+                  private LiveListener {
     Q_OBJECT
 
 public:
@@ -117,6 +121,9 @@ private:
 
     // MainWindowHooks
     void CloseMainWindow(int result) override;
+
+    // LiveListener: the window shows the background picture and the language itself.
+    void OnSettingChanged(SettingField field) override;
 
     // PageHost
     QWidget* Window() override { return this; }

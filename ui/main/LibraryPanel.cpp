@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -84,10 +85,10 @@ void LibraryPanel::Refresh()
     RebuildList(false);
 }
 
-EventLibrary& LibraryPanel::LibraryOf(bool macros) const
+const EventLibrary& LibraryPanel::LibraryOf(bool macros) const
 {
-    LiveConfiguration& live = host_.Live();
-    return macros ? static_cast<EventLibrary&>(live.macros()) : static_cast<EventLibrary&>(live.recoils());
+    const LiveConfiguration& live = host_.Live();
+    return macros ? static_cast<const EventLibrary&>(live.macros()) : live.recoils();
 }
 
 void LibraryPanel::RebuildList(bool macros)
@@ -252,14 +253,13 @@ void LibraryPanel::EditMacro(int row)
 void LibraryPanel::RunMacroEditor(int position)
 {
     LiveConfiguration& live = host_.Live();
-    CDlgMacroSet editor(live.macros(), host_.Window());
+    CDlgMacroSet editor(live, host_.Window());
     editor.Prepare(position);
     const int countBefore = live.macros().count();
     editor.exec();
-    if (editor.Saved()) {
-        live.ReloadMacros();
+    // The list was rebuilt when the save was announced.
+    if (editor.Saved())
         ShowAddedEntry(true, countBefore);
-    }
 }
 
 void LibraryPanel::NewRecoil()
@@ -279,7 +279,7 @@ void LibraryPanel::EditRecoil(int row)
 void LibraryPanel::RunRecoilEditor(int position)
 {
     LiveConfiguration& live = host_.Live();
-    CDlgPressureGunSet editor(live.recoils(), host_.Window());
+    CDlgPressureGunSet editor(live, host_.Window());
     editor.Prepare(position);
     // The presets keep their names.
     if (position >= 0 && position < RecoilLibrary::kPresetCount)
@@ -287,10 +287,8 @@ void LibraryPanel::RunRecoilEditor(int position)
     editor.SetMainPicture(host_.MainPicture());
     const int countBefore = live.recoils().count();
     editor.exec();
-    if (editor.Saved()) {
-        live.ReloadRecoils();
+    if (editor.Saved())
         ShowAddedEntry(false, countBefore);
-    }
 }
 
 void LibraryPanel::ImportEntry(bool macros)
@@ -319,30 +317,33 @@ void LibraryPanel::ImportEntry(bool macros)
 
 void LibraryPanel::ExportEntry(bool macros, int row)
 {
-    const EventLibrary& library = LibraryOf(macros);
-    if (row < 0 || row >= library.count())
+    if (row < 0 || row >= LibraryOf(macros).count())
         return;
     const ExchangeFileType& type = ExchangeType(macros);
     const QString file = platform::fileDialogs().getSaveFileName(host_.Window(), QString(), platform::desktopFolder(),
                                                                  type.filter, type.suffix);
-    if (!file.isEmpty() && !library.ExportOne(row, file))
+    if (!file.isEmpty() && !host_.Live().ExportEntry(macros, row, file))
         host_.ShowWarning(kWarnEntryExportNotSaved, QDir::toNativeSeparators(file));
 }
 
 void LibraryPanel::DeleteEntry(bool macros, int row)
 {
-    switch (host_.Live().DeleteEntry(macros, row)) {
+    // A deleted entry takes the selection along: the list, rebuilt when it hears of the change, selects no row then.
+    int& clicked = ClickedRow(macros);
+    const int before = std::exchange(clicked, -1);
+    const LiveConfiguration::DeleteResult result = host_.Live().DeleteEntry(macros, row);
+    if (result != LiveConfiguration::DeleteResult::Deleted)
+        clicked = before;
+    switch (result) {
     case LiveConfiguration::DeleteResult::Kept:
+    case LiveConfiguration::DeleteResult::Deleted:
         break;
     case LiveConfiguration::DeleteResult::InUse:
         host_.ShowWarning(kWarnEntryInUse);
         break;
-    case LiveConfiguration::DeleteResult::Deleted:
-        ClickedRow(macros) = -1;
-        RebuildList(macros);
-        break;
     case LiveConfiguration::DeleteResult::NotSaved:
         // The entry is still in the file, and so in the list, where it stays selected.
+        ListOf(macros)->SetClickedRow(before);
         host_.ShowWarning(macros ? kWarnMacrosNotSaved : kWarnRecoilsNotSaved);
         break;
     }

@@ -23,7 +23,7 @@ public:
     // Rebuilds both lists from their libraries and marks the entries the current profile's buttons use.
     void Refresh() override;
     void OnButtonFunctionsChanged() override { MarkAssignedEntries(); }
-    void OnLibraryChanged() override { Refresh(); }
+    void OnLibraryChanged(Library library) override { RebuildList(library == Library::Macros); }
     // The open menu is a row's edit menu of one of the lists.
     bool CloseMenu() override;
     CBtnMenu* OpenMenu() const override;
@@ -48,7 +48,7 @@ private:
     void OnDoubleClick();
     void SelectTab(bool macros);
     CListBoxMacroName* ListOf(bool macros) const { return macros ? macroList_ : recoilList_; }
-    EventLibrary& LibraryOf(bool macros) const;
+    const EventLibrary& LibraryOf(bool macros) const;
     int& ClickedRow(bool macros) { return macros ? macroClicked_ : recoilClicked_; }
     // Gives the list a row per entry of its library, marks the entries in use and shows it when it has rows and its
     // tab is selected; the row clicked last stays selected while the list still has it.

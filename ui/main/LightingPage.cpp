@@ -216,9 +216,41 @@ void LightingPage::SetShown(bool shown)
         ShowPreviewValues(PreviewColour());
 }
 
+void LightingPage::OnProfileChanged(int slot, ProfileFieldGroup group)
+{
+    if (slot != host_.Live().profiles().Current)
+        return;
+    const ProfileRecord& profile = Profile();
+    switch (group) {
+    case ProfileFieldGroup::Brightness:
+        UpdateLightingControls();
+        brightness_->SetValue(profile.light_bright);
+        break;
+    case ProfileFieldGroup::LightSpeed:
+        speed_->SetValue(profile.light_speed);
+        break;
+    case ProfileFieldGroup::ColourCycling:
+        UpdateLightingControls();
+        break;
+    case ProfileFieldGroup::LightEffect:
+        effect_->SetCaption(FuncString(kEffectPickFirst + profile.light_type), 0);
+        UpdateLightingControls();
+        RepaintColours();
+        break;
+    case ProfileFieldGroup::CycleSlot:
+        selectedCycle_ = profile.light_bright_colorID;
+        RepaintColours();
+        break;
+    case ProfileFieldGroup::LightColour:
+        RepaintColours();
+        break;
+    default:
+        break;
+    }
+}
+
 bool LightingPage::OnCommand(int id, bool menuJustClosed)
 {
-    ProfileRecord& profile = Profile();
     switch (id) {
     case kCmdResetProfile:
         host_.ResetCurrentProfile();
@@ -229,14 +261,14 @@ bool LightingPage::OnCommand(int id, bool menuJustClosed)
         return true;
     case kCmdCycleOn:
     case kCmdCycleOff:
-        profile.Cycle_enable = id == kCmdCycleOn ? 1 : 0;
-        UpdateLightingControls();
+        host_.Live().SetColourCycling(id == kCmdCycleOn);
         return true;
     default:
         break;
     }
     if (id >= kCmdSwatch && id < kCmdSwatch + kPaletteSize) {
-        SetLightingColour(ColorPalette[static_cast<std::size_t>(id - kCmdSwatch)]);
+        // A palette of an effect that takes no colour changes nothing.
+        host_.Live().SetLightingColour(ColorPalette[static_cast<std::size_t>(id - kCmdSwatch)]);
         return true;
     }
     return false;
@@ -257,19 +289,7 @@ void LightingPage::OnEffectPick(int code)
     // does not have.
     if (code < kEffectPickFirst || code >= kEffectPickFirst + kEffectCount)
         return;
-    Profile().light_type = code - kEffectPickFirst;
-    effect_->SetCaption(FuncString(code), 0);
-    UpdateLightingControls();
-    RepaintColours();
-}
-
-void LightingPage::SetLightingColour(ColorRef colour)
-{
-    ProfileRecord& profile = Profile();
-    if (!AcceptsLightingColour(profile))
-        return;
-    profile.light_Color.fill(colour);
-    RepaintColours();
+    host_.Live().SetLightEffect(code - kEffectPickFirst);
 }
 
 void LightingPage::RepaintColours()
@@ -322,7 +342,7 @@ bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
         return false;
     if (colourPicture_.contains(pos)) {
         if (surface.rect().contains(pos))
-            SetLightingColour(ColorRefFromRgb(surface.pixel(pos)));
+            host_.Live().SetLightingColour(ColorRefFromRgb(surface.pixel(pos)));
         return true;
     }
     if (mode_ != 2 || !slotArea_.contains(pos))
@@ -330,9 +350,7 @@ bool LightingPage::Clicked(const QPoint& pos, const QImage& surface)
     for (int slot = 0; slot < kLightColors; ++slot) {
         if (!slots_[static_cast<std::size_t>(slot)].contains(pos))
             continue;
-        Profile().light_bright_colorID = slot;
-        selectedCycle_ = slot;
-        RepaintColours();
+        host_.Live().SelectCycleSlot(slot);
         return true;
     }
     return false;
@@ -355,7 +373,7 @@ void LightingPage::ApplyColourEdits()
     if (!LightingEditsInUse(Profile()))
         return;
     if (const std::optional<ColorRef> colour = ColourFromTypedEdits(Profile().light_Color[0], typed))
-        SetLightingColour(*colour);
+        host_.Live().SetLightingColour(*colour);
     // What was typed gives way to the colour taken, held to 0..255, also where it left the colour as it was.
     ShowPreviewValues(PreviewColour());
 }
@@ -366,16 +384,11 @@ bool LightingPage::OnSlider(int id, int value)
     if (!slider)
         return false;
     value = std::clamp(value, slider->Minimum(), slider->Maximum());
-    ProfileRecord& profile = Profile();
-    if (id == kSliderLightSpeed) {
-        profile.light_speed = value;
-    } else {
-        // Brightness 0 is the lighting switched off.
-        profile.Enable_light = value > 0 ? 1 : 0;
-        UpdateLightingControls();
-        profile.light_bright = value;
-    }
-    slider->SetValue(value);
+    // Brightness 0 is the lighting switched off; the slider follows the announcement of the change.
+    if (id == kSliderLightSpeed)
+        host_.Live().SetLightSpeed(value);
+    else
+        host_.Live().SetLightBrightness(value);
     return true;
 }
 

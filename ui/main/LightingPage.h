@@ -27,6 +27,7 @@ public:
     int Page() const override;
     void SetShown(bool shown) override;
     void OnLanguageChanged() override { Refresh(); }
+    void OnProfileChanged(int slot, ProfileFieldGroup group) override;
     // The edits were left alone while the profile's name was edited; they show the colour again.
     void OnRenameEnded() override;
     void Paint(QPainter& painter) override;
@@ -75,8 +76,6 @@ private:
     // The edits' timer: what was typed is taken a moment after the last key was let go anywhere in the window.
     void OnTimer(int id) override;
     void OpenEffectMenu();
-    // Makes colour all seven lighting colours, when the current mode takes colours at all.
-    void SetLightingColour(ColorRef colour);
     // The preview colour changed: the edits show its values and the preview and the slots are drawn again.
     void RepaintColours();
     // Writes the values into the edits, leaving a channel the user is typing in alone, and all of them while the

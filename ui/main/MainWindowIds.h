@@ -84,9 +84,6 @@ inline constexpr int kEffectPickLast = 79;
 inline constexpr int kResultOk = 1;
 inline constexpr int kResultCancel = 2;
 
-// Numbered texts.
-inline constexpr int kTextDefaultProfileName = 0x10;
-
 // Fixed geometry, client coordinates.
 inline constexpr QRect kTopBand(0, 0, 1200, 127);
 inline constexpr QRect kPageArea(QPoint(316, 175), QPoint(1169, 697));

@@ -13,11 +13,6 @@ namespace zq {
 
 MainWindowPart::MainWindowPart(PageHost& host) : host_(host), timers_([this](int id) { OnTimer(id); }) {}
 
-ProfileRecord& MainWindowPart::Profile()
-{
-    return host_.Live().current();
-}
-
 const ProfileRecord& MainWindowPart::Profile() const
 {
     return host_.Live().current();

@@ -82,7 +82,6 @@ protected:
     CBtnMenu& BeginMenu(MenuPickHandler onPick);
     // Whether the part's open menu lies over the screen point.
     bool MenuCovers(const QPoint& screenPoint) const { return menu_.Covers(screenPoint); }
-    ProfileRecord& Profile();
     const ProfileRecord& Profile() const;
     // MakeSkinButton in the main window's style, its click bound to onClick.
     void MakeButton(CPngListBtn*& button, const QString& section, const QString& key, const QImage& backdrop,

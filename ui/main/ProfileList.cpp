@@ -81,29 +81,18 @@ void ProfileList::MakeEntryButton(CPngListBtn*& button, const QString& key, int 
         BindDoubleClick(*button, [this, commandId](bool menuJustClosed) { OnDoubleClick(commandId, menuJustClosed); });
 }
 
-QString ProfileList::DefaultName(int slot)
-{
-    return QStringLiteral("%1 %2").arg(FuncString(kTextDefaultProfileName)).arg(slot + 1);
-}
-
-void ProfileList::FillEmptyName(int slot)
-{
-    ProfileRecord& profile = host_.Live().profiles().profiles[static_cast<std::size_t>(slot)];
-    if (profile.Profil_Name.isEmpty())
-        profile.Profil_Name = DefaultName(slot);
-}
-
 void ProfileList::Refresh()
 {
-    for (int slot = 0; slot < host_.Live().profiles().SlotsInUse(); ++slot)
-        FillEmptyName(slot);
     ShowEntries();
 }
 
-void ProfileList::RefreshCurrentName()
+void ProfileList::OnProfileChanged(int slot, ProfileFieldGroup group)
 {
-    FillEmptyName(host_.Live().profiles().Current);
+    if (group != ProfileFieldGroup::Name && group != ProfileFieldGroup::Picture)
+        return;
     ShowEntries();
+    if (group == ProfileFieldGroup::Name && slot >= 0 && slot < kProfileSlots)
+        host_.RepaintArea(names_[static_cast<std::size_t>(slot)]->geometry());
 }
 
 void ProfileList::ShowEntries()
@@ -162,8 +151,7 @@ bool ProfileList::OnDoubleClick(int id, bool menuJustClosed)
             host_.ShowWarning(kWarnPictureUnreadable);
             return true;
         }
-        Profile().SYNCFilesPath = path;
-        ShowEntries();
+        host_.Live().SetProfilePicture(path);
         return true;
     }
     if (id == kCmdProfileName + current) {
@@ -237,20 +225,8 @@ void ProfileList::FinishRename(bool commit)
     renameEdit_->hide();
     host_.RenameEnded();
     ShowEntries();
-    if (!commit)
-        return;
-    const ProfileSet& set = host_.Live().profiles();
-    const QString typed = renameEdit_->text();
-    for (int slot = 0; slot < set.SlotsInUse(); ++slot) {
-        if (set.profiles[static_cast<std::size_t>(slot)].Profil_Name.toQString() != typed)
-            continue;
-        if (slot != set.Current)
-            host_.ShowWarning(kWarnDuplicateProfileName);
-        return;
-    }
-    Profile().Profil_Name = typed;
-    ShowEntries();
-    host_.RepaintArea(names_[static_cast<std::size_t>(set.Current)]->geometry());
+    if (commit && host_.Live().RenameCurrent(renameEdit_->text()) == LiveConfiguration::RenameResult::Duplicate)
+        host_.ShowWarning(kWarnDuplicateProfileName);
 }
 
 void ProfileList::ImportProfile()

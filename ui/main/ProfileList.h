@@ -22,13 +22,10 @@ public:
     explicit ProfileList(PageHost& host) : MainWindowPart(host) {}
 
     void Layout(bool controlsCreated) override;
-    // Gives every profile without a name the default name (stored, so the next apply writes it), then shows names
-    // and pictures.
+    // Shows names and pictures; the live configuration gave the profiles without a name their default names.
     void Refresh() override;
-    // The same after a language change: only the current profile, and only when it has no name, gets the default
-    // name of the new language; a name a profile already has is never changed.
-    void RefreshCurrentName();
-    void OnLanguageChanged() override { RefreshCurrentName(); }
+    void OnLanguageChanged() override { ShowEntries(); }
+    void OnProfileChanged(int slot, ProfileFieldGroup group) override;
 
     // Ends a rename in progress, keeping the typed name when commit is set; nothing while none is in progress.
     void FinishRename(bool commit);
@@ -60,9 +57,6 @@ private:
     void StartRename();
     void ImportProfile();
     void ExportProfile();
-    static QString DefaultName(int slot);
-    // Fills an empty name with the default one.
-    void FillEmptyName(int slot);
 
     std::array<CPngListBtn*, kProfileSlots> pictures_{};
     std::array<CPngListBtn*, kProfileSlots> names_{};

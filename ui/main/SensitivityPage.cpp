@@ -143,20 +143,57 @@ void SensitivityPage::ShowSwitches()
     pageScrollOff_->setVisible(profile.scroll_page != 0);
 }
 
+void SensitivityPage::OnProfileChanged(int slot, ProfileFieldGroup group)
+{
+    if (slot != host_.Live().profiles().Current)
+        return;
+    const ProfileRecord& profile = Profile();
+    switch (group) {
+    case ProfileFieldGroup::PageScroll:
+        Slider(kSliderScrollSpeed)->setEnabled(profile.scroll_page == 0);
+        [[fallthrough]];
+    case ProfileFieldGroup::Precision:
+        ShowSwitches();
+        break;
+    case ProfileFieldGroup::Speeds:
+        Slider(kSliderPointerSpeed)->SetValue(profile.Mouse_Speed);
+        Slider(kSliderScrollSpeed)->SetValue(profile.Scroll_Speed);
+        Slider(kSliderDoubleClick)->SetValue(profile.DBClick_Speed);
+        break;
+    case ProfileFieldGroup::PollRate:
+        host_.RepaintArea(pollBand_);
+        Slider(kSliderPollRate)->SetValue(profile.POLLRATE_VALUE);
+        break;
+    case ProfileFieldGroup::DpiStage:
+        shownStage_ = profile.DPI_Cur;
+        StageCheck();
+        Slider(kSliderDpiStage)->SetValue(std::clamp(profile.DPI_Cur, 0, kDpiStages - 1));
+        break;
+    case ProfileFieldGroup::DpiValues:
+        // A stage switched off no longer reacts to the pointer.
+        if (hoveredStage_ >= 0 && profile.DPI_Value[static_cast<std::size_t>(hoveredStage_)] == 0)
+            hoveredStage_ = -1;
+        host_.RepaintArea(DpiArea());
+        break;
+    case ProfileFieldGroup::DpiColours:
+        host_.RepaintArea(DpiArea());
+        break;
+    default:
+        break;
+    }
+}
+
 bool SensitivityPage::OnCommand(int id, bool menuJustClosed)
 {
-    ProfileRecord& profile = Profile();
+    LiveConfiguration& live = host_.Live();
     switch (id) {
     case kCmdEnhanceOn:
     case kCmdEnhanceOff:
-        profile.mouse_enhance = id == kCmdEnhanceOn ? 1 : 0;
-        ShowSwitches();
+        live.SetEnhancedPrecision(id == kCmdEnhanceOn);
         return true;
     case kCmdPageScrollOn:
     case kCmdPageScrollOff:
-        profile.scroll_page = id == kCmdPageScrollOn ? 1 : 0;
-        Slider(kSliderScrollSpeed)->setEnabled(profile.scroll_page == 0);
-        ShowSwitches();
+        live.SetPageScroll(id == kCmdPageScrollOn);
         return true;
     default:
         break;
@@ -176,38 +213,33 @@ bool SensitivityPage::OnSlider(int id, int value)
         return false;
     // Reports can come from another process too: only a value of the slider's range is taken.
     value = std::clamp(value, slider->Minimum(), slider->Maximum());
-    ProfileRecord& profile = Profile();
+    LiveConfiguration& live = host_.Live();
+    // The slider follows the announcement of the change like every other view.
     switch (id) {
     case kSliderPointerSpeed:
-        profile.Mouse_Speed = value;
+        live.SetPointerSpeed(value);
         break;
     case kSliderScrollSpeed:
-        profile.Scroll_Speed = value;
+        live.SetScrollSpeed(value);
         break;
     case kSliderDoubleClick:
-        profile.DBClick_Speed = value;
+        live.SetDoubleClickSpeed(value);
         break;
     case kSliderPollRate:
-        profile.POLLRATE_VALUE = value;
-        host_.RepaintArea(pollBand_);
+        live.SetPollRate(value);
         break;
     case kSliderDpiStage:
-        profile.DPI_Cur = value;
-        shownStage_ = value;
-        StageCheck();
+        live.SetDpiStage(value);
         break;
     default:
         break;
     }
-    slider->SetValue(value);
     return true;
 }
 
 void SensitivityPage::StageCheck()
 {
-    ProfileRecord& profile = Profile();
-    if (profile.DPI_Cur < 0 || profile.DPI_Cur > kDpiStages)
-        profile.DPI_Cur = 1;
+    host_.Live().RepairDpiStage();
     ResetDpiArea();
 }
 
@@ -261,10 +293,7 @@ void SensitivityPage::OnDpiPick(int code)
     // Only the stage the menu was opened for changes, whatever else happened meanwhile.
     if (menuStage_ < 0 || code < kDpiPickFirst || code > kDpiPickLast)
         return;
-    Profile().DPI_Value[static_cast<std::size_t>(menuStage_)] = code;
-    if (code == 0 && hoveredStage_ == menuStage_)
-        hoveredStage_ = -1;
-    host_.RepaintArea(DpiArea());
+    host_.Live().SetDpiValue(menuStage_, code);
 }
 
 int SensitivityPage::LiveStageAt(const std::array<QRect, 4>& rects, const QPoint& pos) const
@@ -328,9 +357,8 @@ void SensitivityPage::PickStageColour(int stage)
     picker.SetColor(Profile().DPI_Color[index]);
     if (picker.exec() != kDialogOk)
         return;
-    // The profile is looked up again: the current one may have been replaced while the picker was open.
-    Profile().DPI_Color[index] = picker.Color();
-    host_.RepaintArea(ColourRect(stage).adjusted(-2, -2, 2, 2));
+    // The colour goes to the profile current now: it may have been replaced while the picker was open.
+    host_.Live().SetDpiColour(stage, picker.Color());
 }
 
 void SensitivityPage::Paint(QPainter& painter)

@@ -24,6 +24,7 @@ public:
     void OnEverythingChanged() override;
     void OnDpiStageReported(int stage) override { ShowStage(stage); }
     void OnDpiStageRepaired() override { ResetDpiArea(); }
+    void OnProfileChanged(int slot, ProfileFieldGroup group) override;
     void Paint(QPainter& painter) override;
 
     // A pick of the DPI menu: the stage the menu was opened for gets the value index (0 switches it off).

@@ -8,9 +8,11 @@
 #include "macro/ui/CRename.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/HookAbi.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/DisplayLimits.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/controls/CClrEdit.h"
@@ -64,7 +66,7 @@ std::vector<MacroEvent> Leading(const MacroGroups& events)
 // answered at once and listed.
 class CDlgMacroSetTest : public ::testing::Test {
 protected:
-    CDlgMacroSetTest() : library_(folders_.path("MacroSetting"), test::TestText)
+    CDlgMacroSetTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
         SetSkinFile(SkinFileForLanguage(1));
@@ -79,7 +81,7 @@ protected:
     // Opens the editor on list position (-1: a new macro); hookPath as the editor takes it.
     Editor& Open(int position = -1, const QString& hookPath = QString())
     {
-        editor_ = std::make_unique<Editor>(library_, nullptr, hookPath);
+        editor_ = std::make_unique<Editor>(live_, nullptr, hookPath);
         editor_->Prepare(position);
         editor_->show();
         auto* watcher = new QTimer(editor_.get());
@@ -130,7 +132,9 @@ protected:
 
     test::TestFolders folders_;
     platform::ManualClock clock_;
-    MacroLibrary library_;
+    // The editor works on the live configuration; the tests prepare and read its library directly.
+    LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};
+    MacroLibrary& library_ = LiveConfigurationSeam::Macros(live_);
     std::unique_ptr<Editor> editor_;
     std::vector<int> warnings_;
 };

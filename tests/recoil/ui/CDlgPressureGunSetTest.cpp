@@ -4,9 +4,11 @@
 #include "core/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "recoil/RecoilLibrary.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/DisplayLimits.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/controls/CBitmapListBtn.h"
@@ -43,7 +45,7 @@ constexpr Field kFields[] = {Field::Delay, Field::Horizontal, Field::Vertical};
 // 8), with the shipped English skin and a clock moved by hand; warnings are answered at once and listed.
 class CDlgPressureGunSetTest : public ::testing::Test {
 protected:
-    CDlgPressureGunSetTest() : library_(folders_.path("BulletSetting"), test::TestText)
+    CDlgPressureGunSetTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
         SetSkinFile(SkinFileForLanguage(1));
@@ -61,7 +63,7 @@ protected:
     // Opens the editor on list position (-1: a new profile) as the library panel does: a preset keeps its name.
     Editor& Open(int position = -1)
     {
-        editor_ = std::make_unique<Editor>(library_, nullptr);
+        editor_ = std::make_unique<Editor>(live_, nullptr);
         editor_->Prepare(position);
         if (position >= 0 && position < kPresetCount)
             editor_->SetNameEditable(false);
@@ -134,7 +136,9 @@ protected:
 
     test::TestFolders folders_;
     platform::ManualClock clock_;
-    RecoilLibrary library_;
+    // The editor works on the live configuration; the tests prepare and read its library directly.
+    LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};
+    RecoilLibrary& library_ = LiveConfigurationSeam::Recoils(live_);
     std::unique_ptr<Editor> editor_;
     std::vector<int> warnings_;
 };

@@ -1,9 +1,11 @@
 #include "platform/ProgramFolder.h"
 #include "recoil/RecoilLibrary.h"
 #include "recoil/ui/CDlgPressureGunSet.h"
+#include "session/LiveConfiguration.h"
 #include "session/SkinFile.h"
 #include "session/SkinItem.h"
 #include "tests/macro/LibraryTestSupport.h"
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/TestFolders.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
@@ -36,7 +38,7 @@ constexpr int kCaptionFont = 21;
 // every bullet count.
 class ShippedRecoilSkinTest : public testing::TestWithParam<int> {
 protected:
-    ShippedRecoilSkinTest() : library_(folders_.path("BulletSetting"), test::TestText)
+    ShippedRecoilSkinTest()
     {
         platform::setProgramFolderForTesting(QStringLiteral(ZQ_PROGRAM_FOLDER));
         SetSkinFile(SkinFileForLanguage(GetParam()));
@@ -57,7 +59,8 @@ protected:
     }
 
     test::TestFolders folders_;
-    RecoilLibrary library_;
+    LiveConfiguration live_{DataFiles::InFolder(folders_.root()), test::TestText};
+    RecoilLibrary& library_ = LiveConfigurationSeam::Recoils(live_);
 };
 
 TEST_P(ShippedRecoilSkinTest, EveryTextShowsWholeOnOneLine)
@@ -95,7 +98,7 @@ TEST_P(ShippedRecoilSkinTest, EveryPictureWasDrawn)
 
 TEST_P(ShippedRecoilSkinTest, TheColumnsStayOnThePanelAndClearOfEverythingElseForEveryCount)
 {
-    Editor editor(library_, nullptr);
+    Editor editor(live_, nullptr);
     editor.Prepare(-1);
     editor.show();
     const QRect window(QPoint(0, 0), editor.size());

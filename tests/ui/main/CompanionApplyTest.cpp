@@ -3,6 +3,8 @@
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/LiveConfigurationSeam.h"
+#include "tests/support/StateReport.h"
 #include "tests/support/TestFolders.h"
 
 #include <QProcess>
@@ -32,9 +34,9 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
     ASSERT_TRUE(live.macros().WriteMacro(0, true, "Reload", 0, 0, reload));
     live.Load();
 
-    ProfileSet& set = live.profiles();
+    ProfileSet& set = LiveConfigurationSeam::Profiles(live);
     set.Current = 2;
-    ProfileRecord& profile = live.current();
+    ProfileRecord& profile = LiveConfigurationSeam::Current(live);
     profile.Profil_Name = QStringLiteral("Arena");
     const std::pair<std::uint8_t, int> buttons[] = {{0xA6, 0}, {0xA6, 0}, {0xA7, 1}, {0xA7, 6}};
     for (int b = 0; b < 4; ++b) {
@@ -45,11 +47,13 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
     QProcess hid;
     ASSERT_TRUE(test::StartCompanion(hid, QStringLiteral(ZQ_HID)));
 
+    const QString report = platform::stateFolder() + QStringLiteral("device-state");
+    const QByteArray before = test::ReadBytes(report);
     const LiveConfiguration::ApplyResult result = live.Apply();
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.delivered);
 
-    const QString state = QString::fromUtf8(test::ReadBytes(platform::stateFolder() + QStringLiteral("device-state")));
+    const QString state = test::StateReportAfter(report, before);
     EXPECT_TRUE(state.contains("active-slot: 2\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("name: Arena\n"));
     EXPECT_TRUE(state.contains("button-2: 0xA6 macro, library 0")) << state.toStdString();

@@ -24,7 +24,7 @@ constexpr int kEnglish = 1;
 
 class LanguageSwitchTest : public MainWindowFixture {
 protected:
-    ProfileSet& set() { return window().live().profiles(); }
+    ProfileSet& set() { return profiles(); }
     QString Name(int slot) { return set().profiles[static_cast<std::size_t>(slot)].Profil_Name.toQString(); }
 
     // Opens the preferences with the window's button and runs during inside them, once they are up.

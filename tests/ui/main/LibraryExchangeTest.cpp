@@ -37,10 +37,7 @@ const Kind kKinds[] = {kMacroKind, kRecoilKind};
 // Import and export on the library panel, with file dialogs that answer from a script.
 class LibraryExchangeTest : public LibraryPanelFixture {
 protected:
-    EventLibrary& Library(bool macros)
-    {
-        return macros ? static_cast<EventLibrary&>(window().live().macros()) : window().live().recoils();
-    }
+    EventLibrary& Library(bool macros) { return macros ? static_cast<EventLibrary&>(this->macros()) : recoils(); }
     QString LibraryFile(bool macros) { return Library(macros).path(); }
     // The library's entries as its file holds them.
     QStringList Stored(bool macros)

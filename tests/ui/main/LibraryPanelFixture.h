@@ -31,8 +31,8 @@ protected:
         int section = 0;
         for (const char* name : names)
             EXPECT_TRUE(w.live().macros().WriteMacro(section++, true, name, 0, 0, MacroEventBlock()));
-        w.live().macros().LoadAll();
-        EXPECT_EQ(w.live().recoils().ImportOne(QString()), EventLibrary::ImportResult::Appended);
+        w.live().ReloadMacros();
+        EXPECT_EQ(recoils().ImportOne(QString()), EventLibrary::ImportResult::Appended);
         w.FullRefresh();
         Settle();
         return w;

@@ -85,10 +85,10 @@ TEST_F(LibraryPanelTest, DeleteRefusesAnEntryInUseAndRemovesAFreeOneFromTheLibra
 TEST_F(LibraryPanelTest, DeleteRefusesAnEntryAnotherProfileOrANamelessRowPlays)
 {
     CPeltaDlg& w = OpenWithMacros({"Other", "Keep", ""});
-    ButtonAssignment& inProfile2 = w.live().profiles().profiles[1].ButtonAssigned[3];
+    ButtonAssignment& inProfile2 = profiles().profiles[1].ButtonAssigned[3];
     inProfile2.functionCode = FunctionCode::Macro;
     inProfile2.libraryIndex = w.live().macros().SectionAt(1);
-    ButtonAssignment& recoilInProfile3 = w.live().profiles().profiles[2].ButtonAssigned[5];
+    ButtonAssignment& recoilInProfile3 = profiles().profiles[2].ButtonAssigned[5];
     recoilInProfile3.functionCode = FunctionCode::Recoil;
     recoilInProfile3.libraryIndex = w.live().recoils().SectionAt(8);
     Assign(4, FunctionCode::Macro, 2);

@@ -39,7 +39,7 @@ protected:
             ASSERT_TRUE(window().live().macros().WriteMacro(section, true, m.name, m.repeatTimes, m.repeatType,
                                                             MacroEventBlock()));
         }
-        window().live().macros().LoadAll();
+        window().live().ReloadMacros();
     }
 
     // Picks item from row's function menu; the selection dialog that opens is handed to act. Whether one opened.
@@ -159,7 +159,7 @@ TEST_F(LibrarySelectionTest, AButtonOpensTheDialogOnTheEntryItPlays)
         SCOPED_TRACE(c.name);
         CPeltaDlg& w = Open();
         WriteMacros({{"A", 0, 0}, {"B", 0, 0}, {"C", 4, 1}});
-        ASSERT_TRUE(w.live().macros().RemoveAt(0));
+        ASSERT_TRUE(macros().RemoveAt(0));
         Entry(kRow).functionCode = c.held;
         Entry(kRow).libraryIndex = c.section;
 

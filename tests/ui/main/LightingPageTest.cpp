@@ -317,7 +317,7 @@ TEST_F(LightingPageTest, AKeyOutsideTheColourEditsLeavesTheColoursAsTheyAre)
     for (const bool drawnBefore : {false, true}) {
         SCOPED_TRACE(drawnBefore ? "drawn for profile 0" : "never drawn");
         Open();
-        ProfileSet& set = window().live().profiles();
+        ProfileSet& set = profiles();
         for (const int slot : {0, 1}) {
             ProfileRecord& profile = set.profiles[static_cast<std::size_t>(slot)];
             profile.Enable_light = 1;
@@ -388,7 +388,7 @@ TEST_F(LightingPageTest, ATypedColourIsTakenBeforeTheNextCommandActs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenWith(kEffectSteady);
-        ProfileSet& set = window().live().profiles();
+        ProfileSet& set = profiles();
         set.profiles[1].light_Color.fill(MakeColorRef(1, 2, 3));
         Drawn();
         TypeInto(0, QStringLiteral("200"));

@@ -120,7 +120,7 @@ TEST_F(MainWindowCommandsTest, AFifthMacroOrRecoilButtonIsRefusedWithWarning17)
     CPeltaDlg& w = Open();
     for (const int section : {0, 1})
         ASSERT_TRUE(w.live().macros().WriteMacro(section, true, "Macro", 0, 0, MacroEventBlock()));
-    w.live().macros().LoadAll();
+    w.live().ReloadMacros();
     for (int b = 1; b <= 4; ++b) {
         current().ButtonAssigned[static_cast<std::size_t>(b)].functionCode = b % 2 ? 0xA6 : 0xA7;
         current().ButtonAssigned[static_cast<std::size_t>(b)].libraryIndex = 0;
@@ -489,7 +489,7 @@ TEST_F(MainWindowCommandsTest, ResetAsksFirstThenRestoresTheProfileAndTheDefault
     CPeltaDlg& w = Open();
     const QString photo = folders_.path("photo.jpg");
     QImage(64, 64, QImage::Format_RGB32).save(photo, "JPEG");
-    w.live().profiles().BGFilesPath = photo;
+    profiles().BGFilesPath = photo;
     w.SetMainPicture(photo);
     current().Mouse_Speed = 9;
     current().ButtonAssigned[2].functionCode = 0xB0;
@@ -521,7 +521,7 @@ TEST_F(MainWindowCommandsTest, LibraryTabsShowOneListAtATime)
     EXPECT_TRUE(Control<CPngListBtn>("MAIN/11")->IsChecked());
     EXPECT_FALSE(Control<CPngListBtn>("MAIN/10")->IsChecked());
     ASSERT_TRUE(w.live().macros().WriteMacro(0, true, "Reload", 0, 0, MacroEventBlock()));
-    w.live().macros().LoadAll();
+    w.live().ReloadMacros();
     Click("MAIN/10");
     EXPECT_TRUE(Control("macroList")->isVisible());
     EXPECT_FALSE(Control("recoilList")->isVisible());

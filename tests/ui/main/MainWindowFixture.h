@@ -3,6 +3,7 @@
 // folders, a manual clock and no companion unless a test starts one; helpers to click controls by name, answer
 // warnings and pick from the open drop-down menu.
 
+#include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 #include "ui/main/CPeltaDlg.h"
@@ -27,7 +28,11 @@ protected:
     // Creates, shows and activates the window, and lets it paint once.
     CPeltaDlg& Open();
     CPeltaDlg& window() { return *window_; }
-    ProfileRecord& current() { return window_->live().current(); }
+    // The current profile as a test prepares it, past the named edits.
+    ProfileRecord& current() { return LiveConfigurationSeam::Current(window_->live()); }
+    ProfileSet& profiles() { return LiveConfigurationSeam::Profiles(window_->live()); }
+    MacroLibrary& macros() { return LiveConfigurationSeam::Macros(window_->live()); }
+    RecoilLibrary& recoils() { return LiveConfigurationSeam::Recoils(window_->live()); }
 
     // A control of the window by its object name ("SECTION/key"); fails the test when missing.
     template <class T = QWidget> T* Control(const QString& name)

@@ -279,12 +279,12 @@ TEST_F(PopupsOnScreenTest, DialogsShowWholeAndTransientForTheMainWindowAndTheirM
         ExpectDialogShown(warning, QStringLiteral("13-warning"));
     }
     {
-        CDlgMacroSet editor(live.macros(), &w);
+        CDlgMacroSet editor(live, &w);
         editor.Prepare(1);
         ExpectDialogShown(editor, QStringLiteral("14-macro-editor"));
     }
     {
-        CDlgPressureGunSet editor(live.recoils(), &w);
+        CDlgPressureGunSet editor(live, &w);
         editor.Prepare(live.recoils().count() - 1);
         editor.SetMainPicture(w.surface().MainPicture());
         ExpectDialogShown(editor, QStringLiteral("15-recoil-editor"));

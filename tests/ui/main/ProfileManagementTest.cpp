@@ -25,7 +25,7 @@ using test::MainWindowFixture;
 
 class ProfileManagementTest : public MainWindowFixture {
 protected:
-    ProfileSet& set() { return window().live().profiles(); }
+    ProfileSet& set() { return profiles(); }
     QString Name(int slot) { return set().profiles[static_cast<std::size_t>(slot)].Profil_Name.toQString(); }
     static QString Picture(int slot) { return QStringLiteral("MAIN/%1").arg(12 + slot); }
     static QString Label(int slot) { return QStringLiteral("MAIN/%1").arg(51 + slot); }

@@ -44,7 +44,7 @@ public:
 
 class ProfileTilesTest : public MainWindowFixture {
 protected:
-    ProfileSet& set() { return window().live().profiles(); }
+    ProfileSet& set() { return profiles(); }
     CPngListBtn* Picture(int slot) { return window().profileList().PictureButton(slot); }
     CPngListBtn* Label(int slot) { return window().profileList().NameLabel(slot); }
     QWindow* Surface() { return window().windowHandle(); }

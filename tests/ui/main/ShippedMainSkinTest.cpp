@@ -1,6 +1,7 @@
 #include "core/FunctionCatalogue.h"
 #include "macro/ui/NameListRow.h"
 #include "platform/ProgramFolder.h"
+#include "session/LiveConfiguration.h"
 #include "session/PageRules.h"
 #include "session/SkinFile.h"
 #include "ui/main/MainWindowIds.h"
