@@ -45,16 +45,6 @@ int LightingPanelMode(const ProfileRecord& profile)
     }
 }
 
-QPoint MenuPlace(const QRect& anchor, int menuHeight, const QRect& screen)
-{
-    const QPoint below(anchor.left(), anchor.bottom() + 1);
-    const bool fitsBelow = below.y() + menuHeight <= screen.bottom() + 1;
-    const bool fitsAbove = anchor.top() - menuHeight >= screen.top();
-    if (fitsBelow || !fitsAbove)
-        return below;
-    return QPoint(anchor.left(), anchor.top() - menuHeight);
-}
-
 bool AcceptsLightingColour(const ProfileRecord& profile)
 {
     const int mode = LightingPanelMode(profile);

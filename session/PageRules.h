@@ -5,7 +5,6 @@
 
 #include "core/ProfileSet.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -50,10 +49,6 @@ LightingControlsEnabled EnabledLightingControls(const ProfileRecord& profile);
 // The function a pick of the function menu stores: the sub-item for a pick inside one of the three groups, the item
 // itself otherwise; nothing for a code the menu does not hold (a pick made up by another process).
 std::optional<std::uint8_t> FunctionFromPick(int code, int subCode);
-
-// Top-left of a drop-down menu of menuHeight opened for a control at anchor (screen coordinates): under the control,
-// or above it when there is no room below on the screen but there is above.
-QPoint MenuPlace(const QRect& anchor, int menuHeight, const QRect& screen);
 
 // The number of buttons that have a row on the button page; the seventh is kept but never shown.
 inline constexpr int kShownButtons = 6;

@@ -130,7 +130,13 @@ void CDlgMacroSet::CreateControls()
         CPngListBtn*& button = buttons_[static_cast<std::size_t>(key - 1)];
         MakeSkinButton(button, this, Skin(), kSection, QString::number(key), true, kEditorButtonStyle, background_,
                        false, ShowErrorBox);
-        button->SetControlId(key);
+        // A click first ends an in-place edit without taking its value; so does a double-click, which does nothing
+        // else.
+        button->SetClickHandler([this, key] {
+            CloseDelayEditor();
+            OnCommand(key);
+        });
+        button->SetDoubleClickHandler([this] { CloseDelayEditor(); });
     }
     idleCaption_ = Skin().Item(kSection, QString::number(kRecord)).text.toQString();
     recordingCaption_ = Skin().Item(kTextSection, kRecordingCaptionKey).text.toQString();
@@ -215,12 +221,6 @@ platform::LResult CDlgMacroSet::onMessage(quint32 msg, platform::WParam wParam, 
         return OnHookReport(wParam, lParam);
     case kMsgRenameCommitted:
         OnDelayCommitted();
-        return 0;
-    case kMsgCommand:
-        // A command first ends an in-place edit without taking its value.
-        CloseDelayEditor();
-        if (HighWord(wParam) == kNotifyClicked)
-            OnCommand(LowWord(wParam));
         return 0;
     default:
         return 0;

@@ -6,7 +6,6 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/DarkScrollBar.h"
 #include "ui/controls/OwnerDrawnRows.h"
-#include "ui/controls/WidgetHandles.h"
 #include "ui/skin/SkinText.h"
 
 #include <QCursor>
@@ -276,7 +275,7 @@ void CListBoxMacroName::OpenRowMenu(int row)
     if (!button)
         return;
     menuRow_ = row;
-    CBtnMenu& menu = menu_.Begin(handle(), *this);
+    CBtnMenu& menu = menu_.Begin(*this, [this](int itemId, int) { OnMenuPick(itemId); });
     menu.ApplyLook(kRowMenuLook);
     menu.SetFontFace(skin_.FontFace());
     for (int i = 0; i < 3; ++i)
@@ -296,7 +295,10 @@ void CListBoxMacroName::OnMenuPick(int item)
     if (!CloseMenu())
         return;
     if (item >= kRowMenuEdit && item <= kRowMenuLast)
-        platform::postMessage(ParentHandleOf(this), kMsgNameListCommand, row, item);
+        Report([this, row, item] {
+            if (rowCommand_)
+                rowCommand_(row, item);
+        });
 }
 
 platform::LResult CListBoxMacroName::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
@@ -308,9 +310,6 @@ platform::LResult CListBoxMacroName::onMessage(quint32 msg, platform::WParam wPa
         for (int row = 0; row < static_cast<int>(rows_.size()); ++row)
             if (static_cast<platform::LParam>(rows_[static_cast<std::size_t>(row)].button->handle()) == lParam)
                 OpenRowMenu(row);
-        break;
-    case kMsgMenuPick:
-        OnMenuPick(HighWord(lParam));
         break;
     case kMsgVScroll: {
         // The wheel over a row's button scrolls the rows a line at a time.
@@ -425,7 +424,10 @@ void CListBoxMacroName::mousePressEvent(QMouseEvent* event)
     lastClicked_ = row;
     if (hoverRow_ == row)
         SetHoverRow(-1);
-    platform::postMessage(ParentHandleOf(this), kMsgNameListPress, row, 0);
+    Report([this, row] {
+        if (rowPressed_)
+            rowPressed_(row);
+    });
     setCurrentRow(row);
     setFocus(Qt::MouseFocusReason);
     viewport()->update();
@@ -440,7 +442,10 @@ void CListBoxMacroName::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton && RowAt(event->position().toPoint()) >= 0)
-        platform::postMessage(ParentHandleOf(this), kMsgNameListDoubleClick, 0, 0);
+        Report([this] {
+            if (doubleClicked_)
+                doubleClicked_();
+        });
 }
 
 void CListBoxMacroName::keyPressEvent(QKeyEvent* event)
@@ -471,13 +476,21 @@ void CListBoxMacroName::MoveSelection(int arrow)
     setCurrentRow(row);
     scrollToItem(item(row));
     viewport()->update();
-    platform::postMessage(ParentHandleOf(this), kMsgNameListPress, row, 0);
+    Report([this, row] {
+        if (rowPressed_)
+            rowPressed_(row);
+    });
 }
 
 void CListBoxMacroName::wheelEvent(QWheelEvent* event)
 {
     QListWidget::wheelEvent(event);
     viewport()->update();
+}
+
+void CListBoxMacroName::Report(std::function<void()> report)
+{
+    QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
 }
 
 } // namespace zq

@@ -1,8 +1,8 @@
 #pragma once
 // The name list of the main window's library panel, one instance for the macros and one for the recoil profiles: a
 // row per library entry on the window's own backdrop, with the number of the button the entry is assigned to and a
-// small button that opens the entry's edit menu. Presses, arrow-key moves, double-clicks and menu picks are posted to
-// the parent; which library the rows stand for and what the commands do is left to the owner.
+// small button that opens the entry's edit menu. Presses, arrow-key moves, double-clicks and menu picks go to the
+// handlers its owner bound; which library the rows stand for and what the commands do is left to the owner.
 
 #include "platform/Messages.h"
 #include "session/SkinFile.h"
@@ -21,11 +21,6 @@ class QPainter;
 namespace zq {
 
 class CPngListBtn;
-
-// Messages posted to the parent.
-inline constexpr quint32 kMsgNameListCommand = 0x5F5;     // wParam: the row whose menu was open, lParam: the item
-inline constexpr quint32 kMsgNameListPress = 0x5F7;       // wParam: the row pressed or moved to, lParam: 0
-inline constexpr quint32 kMsgNameListDoubleClick = 0x5F8; // wParam and lParam: 0
 
 // Items of a row's edit menu; picks from 112 to 127 are passed on.
 inline constexpr int kRowMenuEdit = 112;
@@ -51,6 +46,11 @@ public:
     void SetSkin(const SkinFile& skin) { skin_ = skin; }
     // Called whenever a row's edit menu opens, for the owner to close any other menu of its window.
     void SetMenuOpenedHandler(std::function<void()> handler) { menuOpened_ = std::move(handler); }
+    // What the list reports, each once the event at hand is over: a row pressed or moved to with the arrow keys, a
+    // pick from a row's edit menu (that row and the item) and a double-click on a row.
+    void SetRowPressedHandler(std::function<void(int row)> handler) { rowPressed_ = std::move(handler); }
+    void SetRowCommandHandler(std::function<void(int row, int item)> handler) { rowCommand_ = std::move(handler); }
+    void SetDoubleClickHandler(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
 
     // Appends a row holding name, not assigned to a button, with its edit button.
     void AddRow(const QString& name);
@@ -117,6 +117,8 @@ private:
     void OpenRowMenu(int row);
     void OnMenuPick(int item);
     void MoveSelection(int arrow);
+    // Runs report once the event at hand is over, as a posted message would arrive.
+    void Report(std::function<void()> report);
 
     std::vector<Row> rows_;
     QImage buttonNormal_, buttonOver_, buttonDown_;
@@ -130,6 +132,9 @@ private:
     MenuHolder menu_;
     SkinFile skin_;
     std::function<void()> menuOpened_;
+    std::function<void(int)> rowPressed_;
+    std::function<void(int, int)> rowCommand_;
+    std::function<void()> doubleClicked_;
 };
 
 } // namespace zq

@@ -8,7 +8,6 @@
 #include "session/SkinFile.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/ControlMessages.h"
 #include "ui/controls/SkinButtons.h"
 #include "ui/controls/WindowSkin.h"
 #include "ui/dialogs/CWarnDlg.h"
@@ -191,10 +190,13 @@ void CDlgPressureGunSet::CreateControls()
 {
     MakeSkinButton(close_, this, Skin(), kSection, QString::number(kClose), true, kEditorButtonStyle, backdrop_, false,
                    ShowErrorBox);
+    BindClick(*close_, [this] { done(kDialogCancel); });
     MakeSkinButton(save_, this, Skin(), kSection, QString::number(kSave), true, kEditorButtonStyle, backdrop_, false,
                    ShowErrorBox);
+    BindClick(*save_, [this] { Save(); });
     MakeSkinButton(count_, this, Skin(), kSection, QString::number(kCount), true, kEditorButtonStyle, backdrop_, false,
                    ShowErrorBox);
+    BindClick(*count_, [this] { OpenCountMenu(); });
     count_->SetAlignment(0);
     count_->SetTextOffset(kCountCaptionOffset, 0);
 
@@ -204,6 +206,7 @@ void CDlgPressureGunSet::CreateControls()
             CPngListBtn*& button = steps_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             MakeSkinButton(button, this, Skin(), kSection, key, true, kEditorButtonStyle, backdrop_, false,
                            ShowErrorBox);
+            BindClick(*button, [this, row, column] { OnStep(kFirstStepKey + row, column); });
             button->setObjectName(kSection + u'/' + key + u'/' + QString::number(column));
             button->hide();
             stepPlaces_[static_cast<std::size_t>(row)] = Skin().Item(kSection, key).rect.toQRect();
@@ -307,51 +310,27 @@ void CDlgPressureGunSet::LayOutColumns()
     }
 }
 
-platform::LResult CDlgPressureGunSet::onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam)
+platform::LResult CDlgPressureGunSet::onMessage(quint32 msg, platform::WParam, platform::LParam)
 {
-    switch (msg) {
-    case platform::kMsgClose:
+    // The buttons report to their bound handlers; the window itself only closes on request.
+    if (msg == platform::kMsgClose)
         done(kDialogCancel);
-        return 0;
-    case kMsgCommand:
-        // A command first closes the count menu.
-        countMenu_.Close();
-        if (HighWord(wParam) == kNotifyClicked)
-            OnCommand(static_cast<platform::WindowHandle>(lParam));
-        return 0;
-    case kMsgMenuPick:
-        OnCountPick(HighWord(lParam));
-        return 0;
-    default:
-        return 0;
-    }
+    return 0;
 }
 
-void CDlgPressureGunSet::OnCommand(platform::WindowHandle from)
+void CDlgPressureGunSet::BindClick(CPngListBtn& button, std::function<void()> onClick)
 {
-    if (close_ && from == close_->handle()) {
-        done(kDialogCancel);
-        return;
-    }
-    if (save_ && from == save_->handle()) {
-        Save();
-        return;
-    }
-    if (count_ && from == count_->handle()) {
-        OpenCountMenu();
-        return;
-    }
-    for (int row = 0; row < kStepKeys; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            if (CPngListBtn* button = StepButton(kFirstStepKey + row, column); button && from == button->handle()) {
-                OnStep(kFirstStepKey + row, column);
-                return;
-            }
+    // Every click first closes the count menu; so does a double-click, which does nothing else.
+    button.SetClickHandler([this, onClick = std::move(onClick)] {
+        countMenu_.Close();
+        onClick();
+    });
+    button.SetDoubleClickHandler([this] { countMenu_.Close(); });
 }
 
 void CDlgPressureGunSet::OpenCountMenu()
 {
-    CBtnMenu& menu = countMenu_.Begin(handle(), *this);
+    CBtnMenu& menu = countMenu_.Begin(*this, [this](int itemId, int) { OnCountPick(itemId); });
     menu.SetFontFace(Skin().FontFace());
     menu.ApplyLook(kBulletMenuLook);
     for (int i = 0; i < kColumns; ++i)

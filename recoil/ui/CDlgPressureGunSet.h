@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 
 namespace zq {
 
@@ -91,7 +92,8 @@ private:
     void ShowCount();
     void ShowTexts(int column);
 
-    void OnCommand(platform::WindowHandle from);
+    // Binds the click of one of the editor's buttons to what it does.
+    void BindClick(CPngListBtn& button, std::function<void()> onClick);
     void OpenCountMenu();
     void OnCountPick(int itemId);
     void OnStep(int key, int column);

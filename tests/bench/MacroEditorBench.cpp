@@ -68,8 +68,7 @@ void Send(CDlgMacroSet& editor, quint32 msg, qint64 wParam, qint64 lParam)
 
 void ClickRecord(CDlgMacroSet& editor)
 {
-    Send(editor, zq::kMsgCommand, zq::MakeWParam(CDlgMacroSet::kRecord, zq::kNotifyClicked),
-         static_cast<zq::platform::LParam>(editor.Button(CDlgMacroSet::kRecord)->handle()));
+    editor.Button(CDlgMacroSet::kRecord)->Click();
 }
 
 void Tap(CDlgMacroSet& editor, int virtualKey)
@@ -98,8 +97,7 @@ void BM_RecordEventOnto90Rows(benchmark::State& state)
     editor.Prepare(-1);
     editor.show();
     // Without delays every report is one event.
-    Send(editor, zq::kMsgCommand, zq::MakeWParam(CDlgMacroSet::kRealDelays + 2, zq::kNotifyClicked),
-         static_cast<zq::platform::LParam>(editor.Button(CDlgMacroSet::kRealDelays + 2)->handle()));
+    editor.Button(CDlgMacroSet::kRealDelays + 2)->Click();
     for (auto _ : state) {
         state.PauseTiming();
         // A new recording starts empty: record 90 events again.

@@ -29,24 +29,6 @@ TEST(PageRulesTest, FourColumnsCoverTheBandWithoutGaps)
     EXPECT_EQ(left, band.right() + 1);
 }
 
-TEST(PageRulesTest, MenusOpenBelowTheirControlUnlessOnlyAboveHasRoom)
-{
-    const QRect screen(0, 0, 1280, 800);
-    struct Case {
-        QRect anchor;
-        int height;
-        QPoint at;
-    };
-    const Case cases[] = {
-        {QRect(100, 200, 266, 36), 288, QPoint(100, 236)}, // room below
-        {QRect(100, 476, 266, 36), 288, QPoint(100, 512)}, // just fits: 512 + 288 = 800
-        {QRect(100, 600, 266, 36), 288, QPoint(100, 312)}, // above
-        {QRect(100, 100, 266, 36), 900, QPoint(100, 136)}, // room nowhere: below, as asked
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MenuPlace(c.anchor, c.height, screen), c.at) << c.anchor.top();
-}
-
 TEST(PageRulesTest, LightingPanelMode)
 {
     struct Case {

@@ -389,7 +389,7 @@ QImage Gallery::Render(const QString& lanFolder)
     // Menus: the function menu with a highlighted item, a hovered one and an open sub-list.
     MenuHolder menus;
     const auto openMenu = [&](const MenuLook& look, int count, const std::function<QString(int)>& text) {
-        CBtnMenu* menu = &menus.Begin(host.handle(), host);
+        CBtnMenu* menu = &menus.Begin(host, {});
         menu->ApplyLook(look);
         menu->SetFontFace(face);
         menu->SetPosition(0, 0);

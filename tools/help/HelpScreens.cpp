@@ -21,7 +21,7 @@
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
-#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtonBase.h"
 #include "ui/dialogs/CColorDlg.h"
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/CWarnDlg.h"
@@ -55,6 +55,9 @@ constexpr QRect kPageArea(316, 122, 853, 578);
 constexpr QRect kProfileArea(0, 118, 313, 550);
 constexpr QRect kLibraryArea(978, 176, 191, 466);
 const QColor kAccent(255, 103, 97);
+// The window's own buttons the pictures are taken after.
+const QString kTabButtons = QStringLiteral("MAIN/7");
+const QString kMacroTab = QStringLiteral("MAIN/10");
 
 void Settle()
 {
@@ -118,9 +121,11 @@ QImage SideBySide(const QImage& left, const QImage& right)
     return both;
 }
 
-void Command(CPeltaDlg& window, int id)
+// A click on the window's control of that name, made without the pointer so nothing shows hovered.
+void Command(CPeltaDlg& window, const QString& control)
 {
-    window.onMessage(kMsgCommand, MakeWParam(id, kNotifyClicked), 0);
+    if (auto* button = window.findChild<SkinButtonBase*>(control))
+        button->Click();
     Settle();
 }
 
@@ -212,7 +217,7 @@ void FillLibraries(CPeltaDlg& window, const SampleNames& names)
 // The function menu of a row with one group's sub-list open beside it.
 std::vector<QWidget*> OpenFunctionMenu(CPeltaDlg& window)
 {
-    Command(window, kCmdRowFunction + kMenuRow);
+    Command(window, QStringLiteral("MOUSE/F%1").arg(kMenuRow + 1));
     CBtnMenu* menu = window.OpenMenu();
     if (!menu)
         return {};
@@ -266,28 +271,29 @@ std::map<QString, QImage> HelpScreens::Take()
     CPeltaDlg& w = *window;
 
     // The main window and its pages.
-    Command(w, kCmdTabButtons);
+    Command(w, kTabButtons);
     shots["main-window"] = Shot(w);
     shots["buttons-page"] = Shot(w).copy(kPageArea);
     const std::vector<QWidget*> functionMenu = OpenFunctionMenu(w);
     shots["function-menu"] = Composed(w, functionMenu, AreaAround(w, functionMenu, QRect(636, 220, 340, 130), 12));
     shots["profile-list"] = Shot(w).copy(kProfileArea);
 
-    Command(w, kCmdTabSensitivity);
+    Command(w, QStringLiteral("MAIN/8"));
     shots["sensitivity-page"] = Shot(w).copy(kPageArea);
-    Command(w, kCmdDpiValue + w.live().current().DPI_Cur);
+    // The stage's value button stays hidden; a click on the value text clicks it.
+    Command(w, QStringLiteral("SENSITIVITY/%1").arg(11 + w.live().current().DPI_Cur));
     const std::vector<QWidget*> dpiMenu = {w.OpenMenu()};
     shots["dpi-menu"] = Composed(w, dpiMenu, AreaAround(w, dpiMenu, QRect(326, 176, 670, 136), 0));
 
-    Command(w, kCmdTabLighting);
+    Command(w, QStringLiteral("MAIN/9"));
     shots["lighting-page"] = Shot(w).copy(kPageArea);
-    Command(w, kCmdLightEffect);
+    Command(w, QStringLiteral("LIGHT/6 "));
     const std::vector<QWidget*> effectMenu = {w.OpenMenu()};
     shots["effect-menu"] = Composed(w, effectMenu, AreaAround(w, effectMenu, QRect(326, 176, 660, 160), 0));
-    Command(w, kCmdTabButtons);
+    Command(w, kTabButtons);
 
     // The library panel: the macros with a row's edit menu open, the recoil profiles.
-    Command(w, kCmdMacroTab);
+    Command(w, kMacroTab);
     auto* macroList = w.findChild<CListBoxMacroName*>(QStringLiteral("macroList"));
     if (macroList && macroList->count() > 1) {
         macroList->SetClickedRow(1);
@@ -295,9 +301,9 @@ std::map<QString, QImage> HelpScreens::Take()
     }
     const std::vector<QWidget*> rowMenu = {w.OpenMenu()};
     const QImage macros = Composed(w, rowMenu, AreaAround(w, rowMenu, kLibraryArea, 0));
-    Command(w, kCmdRecoilTab);
+    Command(w, QStringLiteral("MAIN/11"));
     const QImage recoils = Shot(w).copy(kLibraryArea);
-    Command(w, kCmdMacroTab);
+    Command(w, kMacroTab);
     shots["library-panel"] = SideBySide(macros, recoils);
 
     // The dialogs, made over the main window as the tool makes them, each grabbed on its own.

@@ -1,11 +1,11 @@
 #include "ui/controls/CBtnMenu.h"
 
 #include "platform/gui/WindowShaping.h"
-#include "session/PageRules.h"
 #include "ui/controls/BuiltInImages.h"
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CSkinScrollBar.h"
 #include "ui/controls/ControlMessages.h"
+#include "ui/controls/MenuPlacement.h"
 #include "ui/controls/MenuRules.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/MaskRegion.h"
@@ -40,11 +40,12 @@ CBtnMenu::~CBtnMenu()
     subList_.reset();
 }
 
-CBtnMenu& MenuHolder::Begin(platform::WindowHandle owner, QWidget& over)
+CBtnMenu& MenuHolder::Begin(QWidget& over, MenuPickHandler onPick)
 {
     Close();
-    menu_ = new CBtnMenu(owner, -1);
+    menu_ = new CBtnMenu(0, -1);
     menu_->over_ = over.window();
+    menu_->onPick_ = std::move(onPick);
     return *menu_;
 }
 
@@ -300,8 +301,7 @@ platform::LResult CBtnMenu::onMessage(quint32 msg, platform::WParam wParam, plat
     case kMsgMenuPick: {
         const int parentPosition = LowWord(wParam);
         const int parentId = parentPosition < ItemCount() ? Item(parentPosition).id : 0;
-        const MenuPick passed = PassOnPick({wParam, lParam}, parentId);
-        platform::postMessage(owner_, kMsgMenuPick, passed.wParam, passed.lParam);
+        Report(PassOnPick({wParam, lParam}, parentId));
         break;
     }
     case kMsgSlotPointerMove:
@@ -326,10 +326,28 @@ void CBtnMenu::OnSlotClicked(platform::WindowHandle slotHandle)
             return;
         const int id = item.id;
         SelectItem(position, true);
-        const MenuPick pick = PackPick(position, level_, id);
+        Report(PackPick(position, level_, id));
+        return;
+    }
+}
+
+void CBtnMenu::Report(const MenuPick& pick)
+{
+    if (level_ >= 0) {
         platform::postMessage(owner_, kMsgMenuPick, pick.wParam, pick.lParam);
         return;
     }
+    // Delivered from the application rather than the menu, so the holder may delete the menu while handling it. A
+    // menu dismissed meanwhile may outlive its holder; its pick is dropped.
+    QMetaObject::invokeMethod(
+        qApp,
+        [menu = QPointer<CBtnMenu>(this), pick] {
+            if (!menu || menu->dismissed_)
+                return;
+            if (const MenuPickHandler handler = menu->onPick_)
+                handler(HighWord(pick.lParam), LowWord(pick.lParam));
+        },
+        Qt::QueuedConnection);
 }
 
 void CBtnMenu::OnScroll(int request, int position)

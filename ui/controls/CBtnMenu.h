@@ -1,9 +1,9 @@
 #pragma once
 // The skinned drop-down menu: a borderless pop-up of item slots cut from the menu pictures, stretched to the slots by
 // the three-slice rule, scrolling with the skinned scroll bar when there are more items than slots, opening a
-// cascading sub-list for an item with children and posting the pick to its owner (message 0x501). A top-level menu is
-// made and held by a MenuHolder, so it lives no longer than whoever opened it; what a pick means, and when to close
-// the menu, is left to the owner.
+// cascading sub-list for an item with children and reporting the pick: a sub-list to its menu (message 0x501), a
+// top-level menu to the handler of the MenuHolder that made it, so it lives no longer than whoever opened it and its
+// pick goes to them alone; what a pick means, and when to close the menu, is left to the holder's owner.
 
 #include "core/FixedString.h"
 #include "platform/Messages.h"
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace zq {
 
 class CBitmapListBtn;
 class CSkinScrollBar;
+struct MenuPick;
+
+// What the holder of a menu hears of a pick: the picked item's id, and for a pick in a sub-list the sub-list item's
+// id with its parent item's id first (0 for a top-level item).
+using MenuPickHandler = std::function<void(int itemId, int subItemId)>;
 
 // One menu item.
 struct BMPMENUINFO {
@@ -96,7 +102,6 @@ public:
     int Highlighted() const { return highlighted_; }
     int VisibleCount() const { return visible_; }
     int Level() const { return level_; }
-    platform::WindowHandle Owner() const { return owner_; }
     const std::vector<CBitmapListBtn*>& Slots() const { return slots_; }
     CSkinScrollBar* ScrollBar() const { return scrollBar_; }
     CBtnMenu* SubList() const { return subList_.get(); }
@@ -112,9 +117,12 @@ protected:
 
 private:
     friend class MenuHolder;
-    explicit CBtnMenu(platform::WindowHandle owner, int level);
+    CBtnMenu(platform::WindowHandle owner, int level);
 
     void OnSlotClicked(platform::WindowHandle slot);
+    // A sub-list posts its pick to its menu; a top-level menu hands it to its holder's handler once the event at hand
+    // is over, unless it was dismissed by then.
+    void Report(const MenuPick& pick);
     void OnScroll(int request, int position);
     void OnPointer(const QPoint& screenPoint);
     void OpenSubList(int position, int slot);
@@ -124,7 +132,8 @@ private:
     // Closes the menu without a pick: it counts as closed at once and goes once the event at hand is handled.
     void Dismiss();
 
-    platform::WindowHandle owner_;
+    platform::WindowHandle owner_; // a sub-list's menu
+    MenuPickHandler onPick_;       // a top-level menu's holder
     QPointer<QWidget> over_; // the window a top-level menu belongs to
     int level_;
     bool dismissed_ = false;
@@ -163,9 +172,9 @@ public:
     MenuHolder(const MenuHolder&) = delete;
     MenuHolder& operator=(const MenuHolder&) = delete;
 
-    // Closes the menu held, if any, and makes a new one whose picks are posted to owner; it opens as a pop-up of the
-    // window of over.
-    CBtnMenu& Begin(platform::WindowHandle owner, QWidget& over);
+    // Closes the menu held, if any, and makes a new one whose picks go to onPick; it opens as a pop-up of the window
+    // of over.
+    CBtnMenu& Begin(QWidget& over, MenuPickHandler onPick);
     // Closes the menu held; true when one was open.
     bool Close();
     // The menu being built or shown, or nullptr once it closed (a pick, a dismissal or Close).

@@ -4,7 +4,6 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/controls/SliderScale.h"
 #include "ui/controls/ValueBubble.h"
-#include "ui/controls/WidgetHandles.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/StateImageSet.h"
 
@@ -37,7 +36,6 @@ void CPngHSliderBar::CreateSlider(QWidget* parent, int id, const QRect& rect, st
     if (parent != parentWidget())
         setParent(parent);
     id_ = id;
-    notifyTarget_ = HandleOf(parent);
     setGeometry(rect);
     bubble_ = std::move(bubble);
     if (bubble_)
@@ -89,7 +87,14 @@ int CPngHSliderBar::ValueAt(int x) const
 
 void CPngHSliderBar::Report(int value)
 {
-    platform::postMessage(notifyTarget_, kMsgSliderValue, value, id_);
+    // Queued behind the event at hand, so the owner's answer (setting the value back) comes after the drag step.
+    QMetaObject::invokeMethod(
+        this,
+        [this, value] {
+            if (const std::function<void(int)> handler = onReport_)
+                handler(value);
+        },
+        Qt::QueuedConnection);
 }
 
 platform::LResult CPngHSliderBar::onMessage(quint32 msg, platform::WParam wParam, platform::LParam)

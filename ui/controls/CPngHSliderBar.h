@@ -1,6 +1,6 @@
 #pragma once
 // The horizontal slider: a thumb image on a thin band over a private cut of the page backdrop, dragged with the mouse,
-// reporting every new value to its owner as message 0x446 and showing the value in a bubble while the pointer rests
+// reporting every new value to the handler its maker bound and showing the value in a bubble while the pointer rests
 // on the thumb. The owner keeps the value: it sets it back after each report, which moves the thumb.
 
 #include "platform/Messages.h"
@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace zq {
@@ -24,9 +25,12 @@ public:
     explicit CPngHSliderBar(QWidget* parent = nullptr);
     ~CPngHSliderBar() override;
 
-    // Places the slider as a visible child of parent at rect; its reports go to parent with this id. bubble, made by
-    // the owner, shows the value from now on and is hidden here; without one the slider shows none.
+    // Places the slider as a visible child of parent at rect under its owner's id. bubble, made by the owner, shows
+    // the value from now on and is hidden here; without one the slider shows none.
     void CreateSlider(QWidget* parent, int id, const QRect& rect, std::unique_ptr<ValueBubble> bubble);
+    // Binds the reports: every new value goes to handler once the event at hand is over, as a posted message would.
+    // Message 0x446 sent to the slider itself is reported the same way.
+    void SetReportHandler(std::function<void(int value)> handler) { onReport_ = std::move(handler); }
 
     // Repaints when either bound changes and pulls the value into the range.
     void SetRange(int minimum, int maximum);
@@ -62,7 +66,7 @@ private:
     void OnTimer(int id);
 
     int id_ = 0;
-    platform::WindowHandle notifyTarget_ = 0;
+    std::function<void(int)> onReport_;
     int minimum_ = 0;
     int maximum_ = 10;
     int value_ = 0;

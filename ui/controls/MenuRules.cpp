@@ -66,19 +66,6 @@ MenuPick PassOnPick(const MenuPick& received, int parentItemId)
     return {static_cast<platform::WParam>(w), static_cast<platform::LParam>(l)};
 }
 
-QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, int itemHeight, int childCount,
-                    int visible, QSize screen)
-{
-    int x = menuPos.x() + menuWidth;
-    int y = menuPos.y() + slot * itemHeight;
-    if (x + subListWidth > screen.width())
-        x -= menuWidth + subListWidth;
-    const int shown = std::min(childCount - 1, visible);
-    if (y + shown * itemHeight > screen.height())
-        y -= shown * itemHeight;
-    return QPoint(x, y);
-}
-
 bool CaptionIsCut(const QFont& font, int width, const QString& text)
 {
     // Laid out as the slot draws it, with and without the ellipsis, so mnemonics and line breaks count the same way.

@@ -1,12 +1,10 @@
 #pragma once
 // The arithmetic of the drop-down menu, free of widgets: how many slots show, which item comes first after a scroll,
-// how a pick is packed into message 0x501 and passed on from a sub-list, and where a sub-list opens. The window itself
-// is CBtnMenu.
+// how a pick is packed into message 0x501 and passed on from a sub-list, whether a caption is cut and what dismisses a
+// menu. Where a menu opens is MenuPlacement's; the window itself is CBtnMenu.
 
 #include "platform/Messages.h"
 
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
 class QEvent;
@@ -39,11 +37,6 @@ MenuPick PackPick(int position, int level, int id);
 // word of lParam 0) gets the halves of wParam swapped and lParam = parent item id << 16 | sub-list item id; anything
 // else goes on unchanged. parentItemId is the id of the item at the low word of the received wParam.
 MenuPick PassOnPick(const MenuPick& received, int parentItemId);
-
-// Top-left of a sub-list opened from slot `slot` of a menu at menuPos: to the right of the menu, or to its left when
-// it would leave the screen; moved up by min(childCount - 1, visible) items when it would leave it at the bottom.
-QPoint PlaceSubList(QPoint menuPos, int menuWidth, int subListWidth, int slot, int itemHeight, int childCount,
-                    int visible, QSize screen);
 
 // True when a slot caption, drawn on one line in font into `width` pixels, loses its end to the ellipsis: only then
 // does the item need a tooltip to be read whole.

@@ -201,8 +201,20 @@ void SkinButtonBase::ForgetPress()
     update();
 }
 
+void SkinButtonBase::Click()
+{
+    Notify(kNotifyClicked);
+}
+
 void SkinButtonBase::Notify(int code)
 {
+    if (onClick_ || onDoubleClick_) {
+        // A copy: the handler may re-make or delete this button.
+        const std::function<void()> handler = code == kNotifyClicked ? onClick_ : onDoubleClick_;
+        if (handler)
+            handler();
+        return;
+    }
     // The parent may close its window on the command; nothing of this button is touched afterwards.
     const auto self = static_cast<platform::LParam>(handle());
     platform::sendMessage(ParentHandleOf(this), kMsgCommand, MakeWParam(controlId_, code), self);

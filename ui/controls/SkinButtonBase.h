@@ -1,7 +1,8 @@
 #pragma once
 // The input behaviour every skinned button shares: hover tracking (only while the tool has an active window), the
-// pressed state, click and double-click notifications to the parent (a click is a left release on the button of a
-// press begun there, at most one per 500 ms), the optional wheel-to-scroll notification and the tooltip. A press whose
+// pressed state, click and double-click reports (a click is a left release on the button of a press begun there, at
+// most one per 500 ms), the optional wheel-to-scroll notification and the tooltip. A button whose maker bound handlers
+// reports to them alone; any other notifies its parent with a command message. A press whose
 // release cannot reach the button (it was hidden or disabled, or its window lost the activation) is forgotten. How a
 // button looks in each state is left to the classes built on it.
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace zq {
@@ -24,6 +26,13 @@ public:
     // The id reported in the low word of every command notification.
     void SetControlId(int id) { controlId_ = id; }
     int ControlId() const { return controlId_; }
+    // Binds the button's clicks and double-clicks to whoever made it; once either is bound, the parent hears of
+    // neither, and a report without a handler is dropped.
+    void SetClickHandler(std::function<void()> handler) { onClick_ = std::move(handler); }
+    void SetDoubleClickHandler(std::function<void()> handler) { onDoubleClick_ = std::move(handler); }
+    // Reports a click as a left click does, hidden or not and without the spacing rule: for what drives a window
+    // without a pointer (the user guide's pictures).
+    void Click();
 
     bool IsHovered() const { return hover_; }
     // The left button went down on the button and the pointer is still over it.
@@ -68,6 +77,8 @@ private:
     bool Contains(const QPoint& point) const;
 
     int controlId_ = 0;
+    std::function<void()> onClick_;
+    std::function<void()> onDoubleClick_;
     bool hover_ = false;
     bool held_ = false;    // the left button went down on the button and is not yet released
     bool pressed_ = false; // held with the pointer over the button

@@ -90,9 +90,6 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
             languageButton_ && static_cast<platform::WindowHandle>(lParam) == languageButton_->handle())
             OpenLanguageList();
         return 0;
-    case kMsgMenuPick:
-        OnLanguagePick(HighWord(lParam));
-        return 0;
     case kMsgOsdSwitch:
         return 1; // passed on by the main window; nothing here shows it
     default:
@@ -102,7 +99,7 @@ platform::LResult CPreference::onMessage(quint32 msg, platform::WParam wParam, p
 
 void CPreference::OpenLanguageList()
 {
-    CBtnMenu* menu = &languageMenu_.Begin(handle(), *this);
+    CBtnMenu* menu = &languageMenu_.Begin(*this, [this](int itemId, int) { OnLanguagePick(itemId); });
     menu->ApplyLook(kLanguageMenuLook);
     menu->SetFontFace(Skin().FontFace());
     for (const int language : kListedLanguages)

@@ -30,10 +30,11 @@ void ButtonsPage::Layout(bool controlsCreated)
     for (int row = 0; row < kShownButtons; ++row) {
         Row& r = rows_[static_cast<std::size_t>(row)];
         const QString number = QString::number(row + 1);
-        MakeButton(r.function, kSectionMouse, QStringLiteral("F") + number, kCmdRowFunction + row, backdrop,
-                   controlsCreated);
-        MakeButton(r.badge, kSectionMouse, QStringLiteral("N") + number, kCmdRowBadge + row, backdrop, controlsCreated);
-        MakeButton(r.spot, kSectionMouse, QStringLiteral("M") + number, kCmdRowSpot + row, backdrop, controlsCreated);
+        MakeButton(r.function, kSectionMouse, QStringLiteral("F") + number, backdrop, controlsCreated,
+                   [this, row](bool menuJustClosed) { OnFunctionClicked(row, menuJustClosed); });
+        // Badges and spots only light up with their row.
+        MakeButton(r.badge, kSectionMouse, QStringLiteral("N") + number, backdrop, controlsCreated, [](bool) {});
+        MakeButton(r.spot, kSectionMouse, QStringLiteral("M") + number, backdrop, controlsCreated, [](bool) {});
         // A drop-down reads from the left like a combo box; the chevron sits at the right end of its picture.
         r.function->SetAlignment(0);
         r.function->SetTextOffset(14, 0);
@@ -49,6 +50,10 @@ int ButtonsPage::Page() const
 
 void ButtonsPage::SetShown(bool shown)
 {
+    if (shown)
+        timers_.start(kTimerRowHover, kRowHoverIntervalMs);
+    else
+        timers_.stop(kTimerRowHover);
     for (const Row& r : rows_)
         for (CPngListBtn* control : {r.function, r.badge, r.spot})
             control->setVisible(shown);
@@ -62,19 +67,12 @@ void ButtonsPage::Paint(QPainter& painter)
     DrawSkinText(painter, Skin(), kSectionMouseText, QStringLiteral("1"), TextFlag::WordBreak);
 }
 
-bool ButtonsPage::OnCommand(int id, bool menuJustClosed)
+void ButtonsPage::OnFunctionClicked(int row, bool menuJustClosed)
 {
-    const int row = id - kCmdRowFunction;
-    if (row >= 0 && row < kShownButtons) {
-        if (!menuJustClosed) {
-            assigning_ = row;
-            OpenFunctionMenu(row);
-        }
-        return true;
+    if (!menuJustClosed) {
+        assigning_ = row;
+        OpenFunctionMenu(row);
     }
-    // Badges and spots only light up with their row.
-    return (id >= kCmdRowBadge && id < kCmdRowBadge + kShownButtons) ||
-           (id >= kCmdRowSpot && id < kCmdRowSpot + kShownButtons);
 }
 
 void ButtonsPage::RefreshButtonRows()
@@ -98,7 +96,7 @@ void ButtonsPage::RefreshButtonRows()
 void ButtonsPage::OpenFunctionMenu(int row)
 {
     CPngListBtn* button = FunctionButton(row);
-    CBtnMenu* menu = &BeginMenu();
+    CBtnMenu* menu = &BeginMenu([this](int code, int subCode) { OnFunctionPick(code, subCode); });
     menu->ApplyLook(kFunctionMenuLook);
     for (const FunctionInfo& function : ButtonFunctions()) {
         const int group = function.group;
@@ -160,14 +158,13 @@ bool ButtonsPage::ChooseLibraryEntry(int button, std::uint8_t code)
     return true;
 }
 
-bool ButtonsPage::OnTimer(int id)
+void ButtonsPage::OnTimer(int id)
 {
     if (id != kTimerRowHover)
-        return false;
+        return;
     // The rows follow the pointer only while the window is the one in front.
     if (host_.Window()->isActiveWindow())
         UpdateRowHighlight(QCursor::pos());
-    return true;
 }
 
 void ButtonsPage::UpdateRowHighlight(const QPoint& globalPos)

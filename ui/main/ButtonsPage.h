@@ -24,17 +24,15 @@ public:
     void OnButtonFunctionsChanged() override { RefreshButtonRows(); }
     // A button's caption is its entry's name.
     void OnLibraryChanged(Library) override { RefreshButtonRows(); }
+    // The rows follow the pointer while the page is shown.
     void SetShown(bool shown) override;
     void Paint(QPainter& painter) override;
-    bool OnCommand(int id, bool menuJustClosed) override;
 
     // Captions of the rows: the macro or recoil entry's name, or the function's text.
     void RefreshButtonRows();
     // A pick of the function menu for the button being assigned: code in the high word of the pick, the group's
     // sub-item in the low word.
     void OnFunctionPick(int code, int subCode);
-    void OnMenuPick(int code, int subCode) override { OnFunctionPick(code, subCode); }
-    bool OnTimer(int id) override;
     // Lights the badge and the spot of the row whose controls are under the pointer, and puts out the others; a point
     // on an open menu is over no row.
     void UpdateRowHighlight(const QPoint& globalPos);
@@ -52,7 +50,10 @@ private:
         CPngListBtn* spot = nullptr;
     };
 
+    // A click on a row's function button opens its menu, unless the same click closed one.
+    void OnFunctionClicked(int row, bool menuJustClosed);
     void OpenFunctionMenu(int row);
+    void OnTimer(int id) override;
     // Lets the user pick the macro or recoil entry for a button in the selection dialog; true when one was chosen.
     bool ChooseLibraryEntry(int button, std::uint8_t code);
 

@@ -2,7 +2,6 @@
 
 #include "core/CompanionLauncher.h"
 #include "core/CompanionProtocol.h"
-#include "macro/ui/CListBoxMacroName.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDirectory.h"
 #include "session/SkinFile.h"
@@ -65,8 +64,7 @@ void Report(const char* line)
 
 CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, ErrorBox shapeErrorBox, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), shapeErrorBox_(std::move(shapeErrorBox)),
-      live_(std::move(files), [this](int number) { return skin_.Text(number); }),
-      timers_([this](int id) { OnTimer(id); })
+      live_(std::move(files), [this](int number) { return skin_.Text(number); })
 {
     setObjectName(QStringLiteral("PeltaDlg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -85,8 +83,6 @@ CPeltaDlg::CPeltaDlg(DataFiles files, const QString& companionProgram, ErrorBox 
     lighting_ = std::make_unique<LightingPage>(host);
     parts_ = {profiles_.get(), library_.get(), buttons_.get(), sensitivity_.get(), lighting_.get()};
     live_.addListener(this);
-    // Key releases go to whichever of the window's edits has the focus; the window hears all of them here.
-    qApp->installEventFilter(this);
 
     // The font configuration is read on a second thread while this one lays the window out. The start has no core
     // to spare for decoding ahead (the backdrops are composed on another), so the control images are decoded ahead
@@ -104,8 +100,6 @@ CPeltaDlg::~CPeltaDlg()
     warmUp_.Stop();
     live_.removeListener(this);
     retireHandle();
-    timers_.stop(kTimerRowHover);
-    timers_.stop(kTimerColourEdits);
 }
 
 void CPeltaDlg::OnInitDialog()
@@ -157,7 +151,10 @@ void CPeltaDlg::LayoutWindowButtons(bool controlsCreated)
         CPngListBtn*& button = windowButtons_[static_cast<std::size_t>(key - 1)];
         MakeSkinButton(button, this, skin_, kSectionMain, QString::number(key), true, kMainWindowButtonStyle, backdrop,
                        controlsCreated, shapeErrorBox_);
-        button->SetControlId(kCmdMainBase + key);
+        button->SetClickHandler([this, key, from = button->handle()] {
+            BeforeControlClick(from);
+            OnWindowCommand(kCmdMainBase + key);
+        });
     }
 }
 
@@ -225,10 +222,6 @@ void CPeltaDlg::SwitchPage(int page)
     for (MainWindowPart* part : parts_)
         if (part->Page() == page)
             LaidOut(*part);
-    if (page == kPageButtons)
-        timers_.start(kTimerRowHover, kRowHoverIntervalMs);
-    else
-        timers_.stop(kTimerRowHover);
     windowButtons_[kCmdTabButtons - kCmdMainBase - 1]->SetCheck(page == kPageButtons);
     windowButtons_[kCmdTabSensitivity - kCmdMainBase - 1]->SetCheck(page == kPageSensitivity);
     windowButtons_[kCmdTabLighting - kCmdMainBase - 1]->SetCheck(page == kPageLighting);
@@ -311,24 +304,11 @@ platform::LResult CPeltaDlg::onMessage(quint32 msg, platform::WParam wParam, pla
         close();
         return 0;
     case kMsgCommand:
-        OnCommand(LowWord(wParam), HighWord(wParam), static_cast<platform::WindowHandle>(lParam));
-        return 0;
-    case kMsgSliderValue:
-        OnSliderChanged(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case kMsgMenuPick:
-        OnMenuPick(lParam);
-        return 0;
-    case kMsgNameListPress:
-        // A press in a library list closes an open menu as a click anywhere else does.
-        CloseOpenMenu();
-        library_->OnRowPressed(static_cast<int>(wParam));
-        return 0;
-    case kMsgNameListCommand:
-        library_->OnRowCommand(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case kMsgNameListDoubleClick:
-        library_->OnDoubleClick();
+        // The controls report to the parts that made them; the one command the window itself takes closes it.
+        if (LowWord(wParam) == kCmdAllBits && HighWord(wParam) == kNotifyClicked) {
+            BeforeControlClick(static_cast<platform::WindowHandle>(lParam));
+            OnWindowCommand(kCmdAllBits);
+        }
         return 0;
     default:
         return HandleMainWindowMessage(live_, *this, msg, wParam, lParam);
@@ -352,47 +332,32 @@ void CPeltaDlg::MenuOpenedBy(MainWindowPart* part)
     menuOpener_ = part;
 }
 
-void CPeltaDlg::OnCommand(int id, int code, platform::WindowHandle from)
+bool CPeltaDlg::BeforeControlClick(platform::WindowHandle from)
 {
-    // Of the double-clicks only those on the profile entries mean something; the others leave everything as it is.
-    if (code != kNotifyClicked && !(code == kNotifyDoubleClicked && ProfileList::IsEntry(id)))
-        return;
     const bool menuClosed = CloseOpenMenu();
     for (MainWindowPart* part : laidOut_)
         part->BeforeCommand(from);
-    if (code == kNotifyDoubleClicked) {
-        profiles_->OnDoubleClick(id, menuClosed);
-        return;
-    }
-    if (OnWindowCommand(id))
-        return;
-    // A command can come from another process for a page not laid out yet: each part gets its controls to answer.
-    for (MainWindowPart* part : parts_)
-        if (LaidOut(*part).OnCommand(id, menuClosed))
-            return;
+    return menuClosed;
 }
 
-bool CPeltaDlg::OnWindowCommand(int id)
+void CPeltaDlg::OnWindowCommand(int id)
 {
     switch (id) {
     case kCmdAllBits:
     case kCmdClose:
     case kCmdCancel:
         done(kResultCancel);
-        return true;
+        break;
     case kCmdApplyAndClose:
     case kCmdApply:
         Apply(id == kCmdApplyAndClose);
-        return true;
+        break;
     case kCmdMinimise:
         showMinimized();
-        return true;
+        break;
     case kCmdPreferences:
         OnPreferences();
-        return true;
-    case kCmdBackground:
-        ChooseBackground();
-        return true;
+        break;
     case kCmdTabButtons:
     case kCmdTabSensitivity:
     case kCmdTabLighting: {
@@ -403,10 +368,10 @@ bool CPeltaDlg::OnWindowCommand(int id)
             SwitchPage(page);
             update(kPageArea);
         }
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
@@ -458,29 +423,6 @@ void CPeltaDlg::Apply(bool thenClose)
         ShowWarning(kWarnNotInEffect);
     if (thenClose)
         done(kResultOk);
-}
-
-void CPeltaDlg::OnSliderChanged(int value, int id)
-{
-    CloseOpenMenu();
-    for (MainWindowPart* part : parts_)
-        if (LaidOut(*part).OnSlider(id, value))
-            return;
-}
-
-void CPeltaDlg::OnMenuPick(platform::LParam lParam)
-{
-    // The pick goes to the part that opened the menu; one that comes with no menu of the window open is dropped.
-    MainWindowPart* opener = std::exchange(menuOpener_, nullptr);
-    if (opener && opener->CloseMenu())
-        opener->OnMenuPick(HighWord(lParam), LowWord(lParam));
-}
-
-void CPeltaDlg::OnTimer(int id)
-{
-    for (MainWindowPart* part : laidOut_)
-        if (part->OnTimer(id))
-            return;
 }
 
 void CPeltaDlg::CloseMainWindow(int result)
@@ -595,14 +537,6 @@ void CPeltaDlg::leaveEvent(QEvent* event)
     for (MainWindowPart* part : laidOut_)
         part->OnPointerMove(QPoint(-1, -1));
     QDialog::leaveEvent(event);
-}
-
-bool CPeltaDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this)
-        timers_.start(kTimerColourEdits, kColourEditsDelayMs);
-    return QDialog::eventFilter(watched, event);
 }
 
 void CPeltaDlg::keyPressEvent(QKeyEvent* event)

@@ -1,14 +1,13 @@
 #pragma once
 // The main window: a borderless, skinned window that brings the configuration up, owns the skin file of the language
-// in force and lays out its parts from it (a page on its first use), composes its surface off screen, switches pages
-// and decodes the clicks, slider reports, menu picks, timers and messages from other processes into its parts' typed
-// handlers. What each page, the
-// profile list and the library panel do and show is left to those parts, which follow the live configuration's
-// announcements; the configuration and its flows to LiveConfiguration.
+// in force and lays out its parts from it (a page on its first use), composes its surface off screen, switches pages,
+// handles its own buttons, dragging and closing, and hands the clicks and pointer moves on its own surface and the
+// messages from other processes on. Each part binds its controls' reports and its menus' picks to its own handlers and
+// runs its own timers; what it does and shows is left to it, following the live configuration's announcements; the
+// configuration and its flows to LiveConfiguration.
 
 #include "core/DataFiles.h"
 #include "platform/Messages.h"
-#include "platform/WindowTimers.h"
 #include "session/LiveConfiguration.h"
 #include "session/MainWindowMessages.h"
 #include "session/SkinFile.h"
@@ -73,7 +72,6 @@ public:
     LightingPage& lightingPage();
     ProfileList& profileList() const { return *profiles_; }
     LibraryPanel& libraryPanel() const { return *library_; }
-    bool IsTimerRunning(int id) const { return timers_.isActive(id); }
     const MainSurface& surface() const { return surface_; }
     // The drop-down menu one of the parts has open, or nullptr.
     CBtnMenu* OpenMenu() const;
@@ -97,7 +95,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -106,28 +103,21 @@ private:
     void LayoutAtStart();
     // The part with its controls: on its first use it is laid out, shows the current profile and from then on hears
     // the configuration's announcements. The pages not shown at start are laid out just after the first paint, or
-    // as soon as a command, a slider report or a caller needs them.
+    // as soon as they are shown or a caller needs them.
     MainWindowPart& LaidOut(MainWindowPart& part);
     bool IsLaidOut(const MainWindowPart& part) const;
     // The first frame is on screen: decoding ahead starts and the pages not shown are laid out.
     void AfterFirstFrame();
     // Writes "settled" once decoding ahead is over, for a start measured from outside.
     void ReportWhenSettled();
-    // Makes or re-skins the window's own buttons.
+    // Makes or re-skins the window's own buttons, their clicks bound to OnWindowCommand.
     void LayoutWindowButtons(bool controlsCreated);
-    void OnCommand(int id, int code, platform::WindowHandle from);
-    // The commands of the window's own buttons; false for any other.
-    bool OnWindowCommand(int id);
-    void OnSliderChanged(int value, int id);
-    void OnMenuPick(platform::LParam lParam);
-    void OnTimer(int id);
+    // A click on one of the window's own buttons (MAIN 1..9, by their command ids), or the command with every bit of
+    // its id set.
+    void OnWindowCommand(int id);
     void OnPreferences();
-    // Asks for the window's background picture; a cancel restores the default one.
-    void ChooseBackground();
     // Applies, naming each file that could not be written; only settings that were not saved keep the window open.
     void Apply(bool thenClose);
-    // Closes the open drop-down menu; true when there was one.
-    bool CloseOpenMenu();
     // Composes the backdrops anew when picture, skin or size changed, and has every control drawn again from them.
     void RebuildPass();
     // The base, the logo and the current page's content: what a paint draws and Surface composes.
@@ -155,13 +145,15 @@ private:
     bool RenameInProgress() const override;
     void RenameEnded() override;
     void MenuOpenedBy(MainWindowPart* part) override;
-    void StopTimer(int id) override { timers_.stop(id); }
+    bool CloseOpenMenu() override;
+    bool BeforeControlClick(platform::WindowHandle from) override;
+    // Asks for the window's background picture; a cancel restores the default one.
+    void ChooseBackground() override;
 
     SkinFile skin_;
     ErrorBox shapeErrorBox_;
     LiveConfiguration live_;
     MainSurface surface_;
-    platform::WindowTimers timers_;
     std::array<CPngListBtn*, 9> windowButtons_{}; // MAIN 1..9
     MainWindowPart* menuOpener_ = nullptr;        // the part whose drop-down menu is open, if any
     std::unique_ptr<ProfileList> profiles_;

@@ -45,11 +45,11 @@ static_assert(kRowMenuEdit == kLibraryEdit && kRowMenuExport == kLibraryExport &
 void LibraryPanel::Layout(bool controlsCreated)
 {
     const QImage& backdrop = host_.PageBackdrop();
-    MakeButton(macroTabButton_, kSectionMain, QStringLiteral("10"), kCmdMacroTab, backdrop, controlsCreated);
-    MakeButton(recoilTabButton_, kSectionMain, QStringLiteral("11"), kCmdRecoilTab, backdrop, controlsCreated);
+    MakeCommandButton(macroTabButton_, kSectionMain, QStringLiteral("10"), kCmdMacroTab, backdrop, controlsCreated);
+    MakeCommandButton(recoilTabButton_, kSectionMain, QStringLiteral("11"), kCmdRecoilTab, backdrop, controlsCreated);
     for (int i = 0; i < static_cast<int>(commands_.size()); ++i)
-        MakeButton(commands_[static_cast<std::size_t>(i)], kSectionMain, QString::number(31 + i), kCmdLibraryNew + i,
-                   backdrop, controlsCreated);
+        MakeCommandButton(commands_[static_cast<std::size_t>(i)], kSectionMain, QString::number(31 + i),
+                          kCmdLibraryNew + i, backdrop, controlsCreated);
 
     const QRect place = Skin().Item(kSectionMain, QStringLiteral("24")).rect.toQRect();
     // The rows' edit buttons have a line of their own for their images and size; where they go is the list's.
@@ -62,6 +62,13 @@ void LibraryPanel::Layout(bool controlsCreated)
             (*list)->setObjectName(list == &macroList_ ? QStringLiteral("macroList") : QStringLiteral("recoilList"));
             // A row's edit menu is the window's one open menu while it is open.
             (*list)->SetMenuOpenedHandler([this] { host_.MenuOpenedBy(this); });
+            // A press in a list closes an open menu as a click anywhere else does.
+            (*list)->SetRowPressedHandler([this](int row) {
+                host_.CloseOpenMenu();
+                OnRowPressed(row);
+            });
+            (*list)->SetRowCommandHandler([this](int row, int command) { OnRowCommand(row, command); });
+            (*list)->SetDoubleClickHandler([this] { OnDoubleClick(); });
             (*list)->hide();
         }
         (*list)->SetSkin(Skin());

@@ -24,16 +24,10 @@ public:
     void Refresh() override;
     void OnButtonFunctionsChanged() override { MarkAssignedEntries(); }
     void OnLibraryChanged(Library library) override { RebuildList(library == Library::Macros); }
-    bool OnCommand(int id, bool menuJustClosed) override;
     // The open menu is a row's edit menu of one of the lists.
     bool CloseMenu() override;
     CBtnMenu* OpenMenu() const override;
 
-    // What the visible list posts: a row pressed or moved to with the arrow keys, a pick from a row's edit menu, and
-    // a double-click.
-    void OnRowPressed(int row);
-    void OnRowCommand(int row, int command);
-    void OnDoubleClick();
     // Runs a library command (kLibraryEdit .. kLibraryImport, from a command button or a row's edit menu) on a row
     // of the macro list or the recoil list; -1 for none. Every other number only redraws.
     void RunLibraryCommand(bool macros, int command, int row);
@@ -45,6 +39,13 @@ public:
     int LastClickedRow(bool macros) const { return macros ? macroClicked_ : recoilClicked_; }
 
 private:
+    // A click on the tabs or the command buttons, which the panel made under their command ids.
+    bool OnCommand(int id, bool menuJustClosed) override;
+    // What the visible list reports: a row pressed or moved to with the arrow keys, a pick from a row's edit menu, and
+    // a double-click.
+    void OnRowPressed(int row);
+    void OnRowCommand(int row, int command);
+    void OnDoubleClick();
     void SelectTab(bool macros);
     CListBoxMacroName* ListOf(bool macros) const { return macros ? macroList_ : recoilList_; }
     const EventLibrary& LibraryOf(bool macros) const;

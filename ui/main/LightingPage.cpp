@@ -16,10 +16,12 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinText.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace zq {
@@ -37,6 +39,27 @@ QRect Rect(const SkinFile& skin, const QString& key)
 {
     return skin.Item(kSectionLight, key).rect.toQRect();
 }
+
+// Hears every key let go in one window, whichever of its widgets has the focus.
+class KeyReleases : public QObject {
+public:
+    KeyReleases(const QWidget* window, std::function<void()> released) : window_(window), released_(std::move(released))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            released_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QWidget* window_;
+    std::function<void()> released_;
+};
 
 void DrawSwatchFrame(QPainter& painter, const QRect& swatch)
 {
@@ -58,6 +81,13 @@ void LightingPage::Layout(bool controlsCreated)
                controlsCreated, [this] { return host_.MakeValueBubble(); });
     MakeSlider(speed_, window, Skin(), kSliderLightSpeed, kSectionLight, QStringLiteral("2"), 1, 5, backdrop,
                controlsCreated, [this] { return host_.MakeValueBubble(); });
+    BindSlider(*brightness_, [this](int value) { OnSlider(kSliderBrightness, value); });
+    BindSlider(*speed_, [this](int value) { OnSlider(kSliderLightSpeed, value); });
+    if (!keyReleases_) {
+        keyReleases_ =
+            std::make_unique<KeyReleases>(window, [this] { timers_.start(kTimerColourEdits, kColourEditsDelayMs); });
+        qApp->installEventFilter(keyReleases_.get());
+    }
     for (int channel = 0; channel < 3; ++channel) {
         const QString key = QString::number(3 + channel);
         CClrEdit*& edit = edits_[static_cast<std::size_t>(channel)];
@@ -78,19 +108,23 @@ void LightingPage::Layout(bool controlsCreated)
         edit->SetTextFont(Skin().FontFace(), kBodyFontHeight);
         edit->setGeometry(Rect(Skin(), key));
     }
-    MakeButton(effect_, kSectionLight, QStringLiteral("6 "), kCmdLightEffect, backdrop, controlsCreated);
+    MakeCommandButton(effect_, kSectionLight, QStringLiteral("6 "), kCmdLightEffect, backdrop, controlsCreated);
     effect_->SetAlignment(0);
     effect_->SetTextOffset(12, 0);
-    MakeButton(cycleOn_, kSectionLight, QStringLiteral("7"), kCmdCycleOn, backdrop, controlsCreated);
-    MakeButton(cycleOff_, kSectionLight, QStringLiteral("8"), kCmdCycleOff, backdrop, controlsCreated);
-    MakeButton(reset_, kSectionLight, QStringLiteral("9"), kCmdResetProfile, backdrop, controlsCreated);
-    MakeButton(background_, kSectionLight, QStringLiteral("10"), kCmdBackground, backdrop, controlsCreated);
+    MakeCommandButton(cycleOn_, kSectionLight, QStringLiteral("7"), kCmdCycleOn, backdrop, controlsCreated);
+    MakeCommandButton(cycleOff_, kSectionLight, QStringLiteral("8"), kCmdCycleOff, backdrop, controlsCreated);
+    MakeCommandButton(reset_, kSectionLight, QStringLiteral("9"), kCmdResetProfile, backdrop, controlsCreated);
+    // The background picture is the window's own.
+    MakeButton(background_, kSectionLight, QStringLiteral("10"), backdrop, controlsCreated,
+               [this](bool) { host_.ChooseBackground(); });
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
         MakeSwatch(swatches_[i], window, Skin(), kSectionLight, QString::number(21 + static_cast<int>(i)), backdrop,
                    controlsCreated);
         // A palette that takes no colour shows its colours faded rather than the grey of a disabled button.
         swatches_[i]->SetDisableSuppressed(true);
-        swatches_[i]->SetControlId(kCmdSwatch + static_cast<int>(i));
+        BindClick(*swatches_[i], [this, id = kCmdSwatch + static_cast<int>(i)](bool menuJustClosed) {
+            OnCommand(id, menuJustClosed);
+        });
         const ColorRef colour = ColorPalette[i];
         SetSwatchColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, swatches_[i]);
     }
@@ -243,7 +277,7 @@ bool LightingPage::OnCommand(int id, bool menuJustClosed)
 
 void LightingPage::OpenEffectMenu()
 {
-    CBtnMenu* menu = &BeginMenu();
+    CBtnMenu* menu = &BeginMenu([this](int code, int) { OnEffectPick(code); });
     menu->ApplyLook(kLightMenuLook);
     for (int effect = 0; effect < kEffectCount; ++effect)
         menu->AddItem(Skin().Text(kEffectPickFirst + effect), kEffectPickFirst + effect, 0, true);
@@ -285,18 +319,16 @@ void LightingPage::BeforeCommand(platform::WindowHandle)
         TakeTypedColour();
 }
 
-bool LightingPage::OnTimer(int id)
+void LightingPage::OnTimer(int id)
 {
-    if (id != kTimerColourEdits)
-        return false;
-    TakeTypedColour();
-    return true;
+    if (id == kTimerColourEdits)
+        TakeTypedColour();
 }
 
 void LightingPage::TakeTypedColour()
 {
     // The edits' timer runs once per pause in the typing; a take ends its wait.
-    host_.StopTimer(kTimerColourEdits);
+    timers_.stop(kTimerColourEdits);
     ApplyColourEdits();
 }
 

@@ -8,6 +8,9 @@
 #include <QRect>
 
 #include <array>
+#include <memory>
+
+class QObject;
 
 namespace zq {
 
@@ -28,15 +31,11 @@ public:
     // The edits were left alone while the profile's name was edited; they show the colour again.
     void OnRenameEnded() override;
     void Paint(QPainter& painter) override;
-    bool OnCommand(int id, bool menuJustClosed) override;
-    bool OnSlider(int id, int value) override;
 
     // A pick of the effect menu (codes 0x40..0x46); other codes change nothing.
     void OnEffectPick(int code);
-    void OnMenuPick(int code, int) override { OnEffectPick(code); }
     bool OnSurfaceClick(const QPoint& pos, bool, const std::function<QImage()>& surface) override;
     std::optional<Qt::CursorShape> OnPointerMove(const QPoint& pos) override;
-    bool OnTimer(int id) override;
     // Typing in the colour edits becomes the colour before any command acts, so an apply, a page or a profile switch
     // within the edits' second keeps it.
     void BeforeCommand(platform::WindowHandle) override;
@@ -70,6 +69,12 @@ public:
     CColorBtn2* Swatch(int index) const { return swatches_[static_cast<std::size_t>(index)]; }
 
 private:
+    // A click on one of the page's buttons or swatches, which it made under the command id.
+    bool OnCommand(int id, bool menuJustClosed) override;
+    // A report of the slider the page made under the slider id.
+    bool OnSlider(int id, int value);
+    // The edits' timer: what was typed is taken a moment after the last key was let go anywhere in the window.
+    void OnTimer(int id) override;
     void OpenEffectMenu();
     // The preview colour changed: the edits show its values and the preview and the slots are drawn again.
     void RepaintColours();
@@ -84,6 +89,7 @@ private:
     CPngHSliderBar* speed_ = nullptr;
     std::array<CClrEdit*, 3> edits_{};
     std::array<bool, 3> typed_{}; // the user typed into the edit since its value was last taken
+    std::unique_ptr<QObject> keyReleases_; // restarts the edits' timer
     CPngListBtn* effect_ = nullptr;
     CPngListBtn* cycleOn_ = nullptr;
     CPngListBtn* cycleOff_ = nullptr;

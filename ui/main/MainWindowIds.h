@@ -21,7 +21,8 @@ inline constexpr int kRowHoverIntervalMs = 200;
 inline constexpr int kTimerColourEdits = 40001; // applies the red, green and blue edits of the lighting page
 inline constexpr int kColourEditsDelayMs = 1000;
 
-// Command ids of the main window's buttons: the skin key plus a base per section.
+// Command ids of the main window's buttons, the skin key plus a base per section: the part that makes a button binds
+// its click to its own handler under the id.
 inline constexpr int kCmdMainBase = 1000; // MAIN key k -> 1000 + k
 inline constexpr int kCmdPreferences = 1001;
 inline constexpr int kCmdMinimise = 1002;
@@ -43,9 +44,6 @@ inline constexpr int kCmdLibraryExport = 1035;
 inline constexpr int kCmdImportProfile = 1041;
 inline constexpr int kCmdExportProfile = 1042;
 inline constexpr int kCmdProfileName = 1051; // .. 1056
-inline constexpr int kCmdRowFunction = 1101; // .. 1106, the function button of row 1..6
-inline constexpr int kCmdRowBadge = 1111;    // .. 1116
-inline constexpr int kCmdRowSpot = 1121;     // .. 1126
 inline constexpr int kCmdDpiValue = 1211;    // .. 1214, the hidden DPI menu button of stage 0..3
 inline constexpr int kCmdEnhanceOn = 1261;   // shown while enhanced precision is off
 inline constexpr int kCmdEnhanceOff = 1262;
@@ -56,12 +54,11 @@ inline constexpr int kCmdLightEffect = 1306;
 inline constexpr int kCmdCycleOn = 1307;
 inline constexpr int kCmdCycleOff = 1308;
 inline constexpr int kCmdResetProfile = 1309;
-inline constexpr int kCmdBackground = 1310;
 inline constexpr int kCmdSwatch = 1321; // .. 1344, palette colour 0..23
 // A command with every bit of its id set closes the window.
 inline constexpr int kCmdAllBits = 0xFFFF;
 
-// Slider command ids, reported with message 0x446.
+// Slider ids: the page that makes a slider binds its reports to its own handler under the id.
 inline constexpr int kSliderPointerSpeed = 10000;
 inline constexpr int kSliderScrollSpeed = 10001;
 inline constexpr int kSliderDoubleClick = 10002;

@@ -6,6 +6,8 @@
 #include "ui/controls/ValueBubble.h"
 #include "ui/controls/WindowSkin.h"
 
+#include "platform/Messages.h"
+
 #include <QRect>
 #include <QString>
 
@@ -54,10 +56,15 @@ public:
     virtual void RenameEnded() = 0;
     // Resets the current profile after the user confirmed it.
     virtual void ResetCurrentProfile() = 0;
-    // The part opened the drop-down menu now shown: the menu's pick goes to it.
+    // Asks for the window's background picture; a cancel restores the default one.
+    virtual void ChooseBackground() = 0;
+    // The part opened the drop-down menu now shown; the one another part had open closes.
     virtual void MenuOpenedBy(MainWindowPart* part) = 0;
-    // Stops one of the window's timers.
-    virtual void StopTimer(int id) = 0;
+    // Closes the drop-down menu one of the parts has open; true when there was one.
+    virtual bool CloseOpenMenu() = 0;
+    // A click on the control `from` is about to be handled: closes the open menu and has every part settle what it
+    // holds unfinished. True when a menu was open, so the click opens none.
+    virtual bool BeforeControlClick(platform::WindowHandle from) = 0;
 };
 
 } // namespace zq

@@ -57,14 +57,12 @@ private:
 void ProfileList::Layout(bool controlsCreated)
 {
     const QImage& backdrop = host_.PageBackdrop();
-    MakeButton(import_, kSectionMain, QStringLiteral("41"), kCmdImportProfile, backdrop, controlsCreated);
-    MakeButton(export_, kSectionMain, QStringLiteral("42"), kCmdExportProfile, backdrop, controlsCreated);
+    MakeEntryButton(import_, QStringLiteral("41"), kCmdImportProfile, backdrop, controlsCreated);
+    MakeEntryButton(export_, QStringLiteral("42"), kCmdExportProfile, backdrop, controlsCreated);
     for (int slot = 0; slot < kProfileSlots; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
-        MakeButton(pictures_[i], kSectionMain, QString::number(12 + slot), kCmdProfilePicture + slot, backdrop,
-                   controlsCreated);
-        MakeButton(names_[i], kSectionMain, QString::number(51 + slot), kCmdProfileName + slot, backdrop,
-                   controlsCreated);
+        MakeEntryButton(pictures_[i], QString::number(12 + slot), kCmdProfilePicture + slot, backdrop, controlsCreated);
+        MakeEntryButton(names_[i], QString::number(51 + slot), kCmdProfileName + slot, backdrop, controlsCreated);
         names_[i]->SetAlignment(0);
         names_[i]->SetTextOffset(kNameIndent, 0);
     }
@@ -72,6 +70,15 @@ void ProfileList::Layout(bool controlsCreated)
         renameEdit_->SetTextFont(Skin().FontFace(), kBodyFontHeight);
     if (controlsCreated)
         ShowEntries();
+}
+
+void ProfileList::MakeEntryButton(CPngListBtn*& button, const QString& key, int commandId, const QImage& backdrop,
+                                  bool controlsCreated)
+{
+    MakeCommandButton(button, kSectionMain, key, commandId, backdrop, controlsCreated);
+    // Only the profiles' entries take a double-click.
+    if (button && IsEntry(commandId))
+        BindDoubleClick(*button, [this, commandId](bool menuJustClosed) { OnDoubleClick(commandId, menuJustClosed); });
 }
 
 void ProfileList::Refresh()

@@ -26,12 +26,6 @@ public:
     void Refresh() override;
     void OnLanguageChanged() override { ShowEntries(); }
     void OnProfileChanged(int slot, ProfileFieldGroup group) override;
-    bool OnCommand(int id, bool menuJustClosed) override;
-    // A double-click on a control: the current profile's picture asks for a new picture, its name label starts a
-    // rename. False when the control is not the list's.
-    bool OnDoubleClick(int id, bool menuJustClosed);
-    // Whether id is a profile's picture button or name label.
-    static bool IsEntry(int id);
 
     // Ends a rename in progress, keeping the typed name when commit is set; nothing while none is in progress.
     void FinishRename(bool commit);
@@ -48,6 +42,15 @@ public:
     static QString AskForPicture(QWidget* parent);
 
 private:
+    bool OnCommand(int id, bool menuJustClosed) override;
+    // A double-click on a profile's picture or name label: the current profile's picture asks for a new picture, its
+    // name label starts a rename.
+    bool OnDoubleClick(int id, bool menuJustClosed);
+    // Whether id is a profile's picture button or name label.
+    static bool IsEntry(int id);
+    // MakeCommandButton in the main section; a profile's entry takes a double-click too.
+    void MakeEntryButton(CPngListBtn*& button, const QString& key, int commandId, const QImage& backdrop,
+                         bool controlsCreated);
     void ShowEntries();
     void SwitchTo(int slot);
     CClrEdit& MakeRenameEdit();

@@ -59,22 +59,26 @@ void DrawSwatchFrame(QPainter& painter, const QRect& swatch, const QColor& colou
 void SensitivityPage::Layout(bool controlsCreated)
 {
     const QImage& backdrop = host_.PageBackdrop();
-    for (std::size_t i = 0; i < kSliders.size(); ++i)
+    for (std::size_t i = 0; i < kSliders.size(); ++i) {
         MakeSlider(sliders_[i], host_.Window(), Skin(), kSliders[i].id, kSectionSensitivity,
                    QLatin1String(kSliders[i].key), kSliders[i].minimum, kSliders[i].maximum, backdrop, controlsCreated,
                    [this] { return host_.MakeValueBubble(); });
+        BindSlider(*sliders_[i], [this, id = kSliders[i].id](int value) { OnSlider(id, value); });
+    }
     for (int stage = 0; stage < kDpiStages; ++stage) {
         const QString key = QString::number(11 + stage);
-        MakeButton(valueButtons_[static_cast<std::size_t>(stage)], kSectionSensitivity, key, kCmdDpiValue + stage,
-                   backdrop, controlsCreated);
+        MakeCommandButton(valueButtons_[static_cast<std::size_t>(stage)], kSectionSensitivity, key,
+                          kCmdDpiValue + stage, backdrop, controlsCreated);
         valueRects_[static_cast<std::size_t>(stage)] = Rect(Skin(), key);
         colourRects_[static_cast<std::size_t>(stage)] = Rect(Skin(), QString::number(21 + stage));
     }
-    MakeButton(enhanceOn_, kSectionSensitivity, QStringLiteral("61"), kCmdEnhanceOn, backdrop, controlsCreated);
-    MakeButton(enhanceOff_, kSectionSensitivity, QStringLiteral("62"), kCmdEnhanceOff, backdrop, controlsCreated);
-    MakeButton(pageScrollOn_, kSectionSensitivity, QStringLiteral("63"), kCmdPageScrollOn, backdrop, controlsCreated);
-    MakeButton(pageScrollOff_, kSectionSensitivity, QStringLiteral("64 "), kCmdPageScrollOff, backdrop,
-               controlsCreated);
+    MakeCommandButton(enhanceOn_, kSectionSensitivity, QStringLiteral("61"), kCmdEnhanceOn, backdrop, controlsCreated);
+    MakeCommandButton(enhanceOff_, kSectionSensitivity, QStringLiteral("62"), kCmdEnhanceOff, backdrop,
+                      controlsCreated);
+    MakeCommandButton(pageScrollOn_, kSectionSensitivity, QStringLiteral("63"), kCmdPageScrollOn, backdrop,
+                      controlsCreated);
+    MakeCommandButton(pageScrollOff_, kSectionSensitivity, QStringLiteral("64 "), kCmdPageScrollOff, backdrop,
+                      controlsCreated);
     stageBand_ = Rect(Skin(), QStringLiteral("18"));
     pollBand_ = Rect(Skin(), QStringLiteral("54"));
     if (!controlsCreated)
@@ -277,7 +281,7 @@ void SensitivityPage::OpenDpiMenu(int stage)
 {
     menuStage_ = stage;
     CPngListBtn* button = ValueButton(stage);
-    CBtnMenu* menu = &BeginMenu();
+    CBtnMenu* menu = &BeginMenu([this](int code, int) { OnDpiPick(code); });
     menu->ApplyLook(kDpiMenuLook);
     for (int code = kDpiPickFirst; code <= kDpiPickLast; ++code)
         menu->AddItem(DpiLabel(code), code, 0, true);

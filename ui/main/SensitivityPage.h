@@ -26,12 +26,9 @@ public:
     void OnDpiStageRepaired() override { ResetDpiArea(); }
     void OnProfileChanged(int slot, ProfileFieldGroup group) override;
     void Paint(QPainter& painter) override;
-    bool OnCommand(int id, bool menuJustClosed) override;
-    bool OnSlider(int id, int value) override;
 
     // A pick of the DPI menu: the stage the menu was opened for gets the value index (0 switches it off).
     void OnDpiPick(int code);
-    void OnMenuPick(int code, int) override { OnDpiPick(code); }
     bool OnSurfaceClick(const QPoint& pos, bool menuJustClosed, const std::function<QImage()>&) override
     {
         return Clicked(pos, menuJustClosed);
@@ -64,6 +61,9 @@ public:
     QRect DpiArea() const;
 
 private:
+    bool OnCommand(int id, bool menuJustClosed) override;
+    // A report of the slider the page made under the slider id.
+    bool OnSlider(int id, int value);
     // The stage of the profile whose value is on (so its rectangles react), or -1.
     int LiveStageAt(const std::array<QRect, 4>& rects, const QPoint& pos) const;
     void OpenDpiMenu(int stage);

@@ -106,8 +106,7 @@ protected:
     {
         CPngListBtn* button = editor_->Button(key);
         ASSERT_TRUE(button->isEnabled()) << key;
-        platform::sendMessage(editor_->handle(), kMsgCommand, MakeWParam(key, kNotifyClicked),
-                              static_cast<platform::LParam>(button->handle()));
+        button->Click();
     }
     qint64 Report(qint64 wParam, qint64 lParam)
     {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace zq {
@@ -54,7 +56,13 @@ TEST(NameListRowTest, AWideRowKeepsItsPlacesANarrowOnePullsTheButtonInside)
     }
 }
 
-// A list on a plain backdrop in a window that records what the list posts, with the shipped skin's texts and menus.
+// What the list reports to its owner, recorded as messages of these kinds: the row, and the menu item of a pick.
+constexpr quint32 kPress = 1;
+constexpr quint32 kCommand = 2;
+constexpr quint32 kDoubleClick = 3;
+
+// A list on a plain backdrop with an owner that records what the list reports, with the shipped skin's texts and
+// menus.
 class CListBoxMacroNameTest : public testing::Test {
 protected:
     CListBoxMacroNameTest()
@@ -68,6 +76,9 @@ protected:
         list_->SetRowButtonImages(test::Solid(kButton, Qt::darkGray), test::Solid(kButton, Qt::yellow),
                                   test::Solid(kButton, Qt::green), kButton);
         list_->SetMenuOpenedHandler([this] { ++menusOpened_; });
+        list_->SetRowPressedHandler([this](int row) { reports_.push_back({kPress, row, 0}); });
+        list_->SetRowCommandHandler([this](int row, int item) { reports_.push_back({kCommand, row, item}); });
+        list_->SetDoubleClickHandler([this] { reports_.push_back({kDoubleClick, 0, 0}); });
         parent_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent_));
     }
@@ -84,18 +95,22 @@ protected:
     }
     QWidget* Rows() const { return list_->viewport(); }
     QRect RowRect(int row) const { return list_->visualRect(list_->model()->index(row, 0)); }
-    // What the list posted of one message since the last clear.
-    std::vector<Message> Posted(quint32 msg)
+    // What the list reported of one kind since the last clear; the reports arrive once the event is handled.
+    std::vector<Message> Posted(quint32 kind)
     {
         test::DeliverPosted();
         test::DeliverPosted();
-        return parent_.received(msg);
+        std::vector<Message> reports;
+        std::copy_if(reports_.begin(), reports_.end(), std::back_inserter(reports),
+                     [kind](const Message& report) { return report.msg == kind; });
+        return reports;
     }
 
     QImage backdrop_;
     test::RecordingParent parent_;
     CListBoxMacroName* list_ = nullptr;
     int menusOpened_ = 0;
+    std::vector<Message> reports_;
 };
 
 TEST_F(CListBoxMacroNameTest, DeletingARowSelectsTheSamePositionOrTheOneBeforeAndTakesItsRecordAlong)
@@ -140,14 +155,14 @@ TEST_F(CListBoxMacroNameTest, ArrowsMoveTheSelectionWhenLetGoButNotPastEitherEnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         list_->setCurrentRow(c.from);
-        parent_.clear();
+        reports_.clear();
         QTest::keyPress(list_, c.key);
         EXPECT_EQ(list_->currentRow(), c.from) << "a press alone moves nothing";
         QTest::keyRelease(list_, c.key);
         EXPECT_EQ(list_->currentRow(), c.to);
         const std::vector<Message> expected =
-            c.to == c.from ? std::vector<Message>{} : std::vector<Message>{{kMsgNameListPress, c.to, 0}};
-        EXPECT_EQ(Posted(kMsgNameListPress), expected);
+            c.to == c.from ? std::vector<Message>{} : std::vector<Message>{{kPress, c.to, 0}};
+        EXPECT_EQ(Posted(kPress), expected);
     }
 }
 
@@ -158,19 +173,19 @@ TEST_F(CListBoxMacroNameTest, APressOnARowAndADoubleClickAreToldToTheParentButNo
     ASSERT_TRUE(Rows()->rect().contains(below));
 
     test::Click(Rows(), RowRect(1).center());
-    EXPECT_EQ(Posted(kMsgNameListPress), (std::vector<Message>{{kMsgNameListPress, 1, 0}}));
+    EXPECT_EQ(Posted(kPress), (std::vector<Message>{{kPress, 1, 0}}));
     EXPECT_EQ(list_->currentRow(), 1);
     EXPECT_EQ(list_->LastClickedRow(), 1);
 
-    parent_.clear();
+    reports_.clear();
     test::Click(Rows(), below);
     test::SendMouse(Rows(), QEvent::MouseButtonDblClick, below, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_TRUE(Posted(kMsgNameListPress).empty());
-    EXPECT_TRUE(Posted(kMsgNameListDoubleClick).empty());
+    EXPECT_TRUE(Posted(kPress).empty());
+    EXPECT_TRUE(Posted(kDoubleClick).empty());
     EXPECT_EQ(list_->currentRow(), 1);
 
     test::SendMouse(Rows(), QEvent::MouseButtonDblClick, RowRect(0).center(), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(Posted(kMsgNameListDoubleClick), (std::vector<Message>{{kMsgNameListDoubleClick, 0, 0}}));
+    EXPECT_EQ(Posted(kDoubleClick), (std::vector<Message>{{kDoubleClick, 0, 0}}));
 }
 
 TEST_F(CListBoxMacroNameTest, ARowsButtonOpensItsEditMenuAndThePickIsPostedWithThatRow)
@@ -196,7 +211,7 @@ TEST_F(CListBoxMacroNameTest, ARowsButtonOpensItsEditMenuAndThePickIsPostedWithT
 
     CBitmapListBtn* exportItem = menu->Slots().at(1);
     test::Click(exportItem, exportItem->rect().center());
-    EXPECT_EQ(Posted(kMsgNameListCommand), (std::vector<Message>{{kMsgNameListCommand, 2, 113}}));
+    EXPECT_EQ(Posted(kCommand), (std::vector<Message>{{kCommand, 2, 113}}));
     EXPECT_EQ(list_->OpenMenu(), nullptr);
     EXPECT_EQ(list_->MenuRow(), -1);
 }
@@ -208,8 +223,8 @@ TEST_F(CListBoxMacroNameTest, AClickElsewhereInTheListClosesTheEditMenuWithoutAP
     ASSERT_NE(list_->OpenMenu(), nullptr);
     test::Click(Rows(), RowRect(1).center());
     EXPECT_EQ(list_->OpenMenu(), nullptr);
-    EXPECT_TRUE(Posted(kMsgNameListCommand).empty());
-    EXPECT_EQ(Posted(kMsgNameListPress), (std::vector<Message>{{kMsgNameListPress, 1, 0}}));
+    EXPECT_TRUE(Posted(kCommand).empty());
+    EXPECT_EQ(Posted(kPress), (std::vector<Message>{{kPress, 1, 0}}));
 }
 
 TEST_F(CListBoxMacroNameTest, RowsShowTheBackdropAndTheSelectedOneIsFramedOnceARowWasClicked)

@@ -7,13 +7,17 @@
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/LiveConfigurationSeam.h"
 #include "tests/support/TestFolders.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/skin/ImageLoading.h"
 #include "ui/skin/SkinText.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +113,11 @@ TEST_P(ShippedRecoilSkinTest, TheColumnsStayOnThePanelAndClearOfEverythingElseFo
 
     for (int count = 1; count <= Editor::kColumns; ++count) {
         SCOPED_TRACE(count);
-        platform::sendMessage(editor.handle(), kMsgMenuPick, 0, (count - 1) << 16);
+        // The count menu's pick.
+        editor.Button(Editor::kCount)->Click();
+        ASSERT_NE(editor.CountMenu(), nullptr);
+        QTest::mouseClick(editor.CountMenu()->Slots().at(static_cast<std::size_t>(count - 1)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(editor.Fields().count(), count);
         const int step = Editor::kColumnSpan / count;
         std::vector<QRect> columns;

@@ -27,7 +27,7 @@ const QSize kPicture(120, 4 * kBand);
 const QColor kNormalPicture(30, 30, 30);
 const QColor kHoverPicture(200, 60, 60);
 
-// Menu pictures in a skin folder of their own and an owner that records the picks.
+// Menu pictures in a skin folder of their own and a holder that records the picks.
 class BtnMenuTest : public testing::Test {
 protected:
     BtnMenuTest()
@@ -43,7 +43,7 @@ protected:
 
     CBtnMenu* build(int items, int visible, int topMargin = 0)
     {
-        CBtnMenu* menu = &holder_.Begin(owner_.handle(), owner_);
+        CBtnMenu* menu = &holder_.Begin(owner_, Recorder());
         const QString normal = skin_.path("skins/Menu/test_menu_normal.bmp");
         const QString over = skin_.path("skins/Menu/test_menu_over.bmp");
         menu->SetPictures(normal, over, over, normal, QString(), false);
@@ -79,15 +79,26 @@ protected:
         platform::sendMessage(menu->handle(), kMsgVScroll, MakeWParam(request, 0), 0);
     }
 
-    std::vector<Message> picks()
+    // A pick: the item's id, and the sub-list item's for a pick in a sub-list.
+    using Pick = std::pair<int, int>;
+
+    MenuPickHandler Recorder()
+    {
+        return [this](int itemId, int subItemId) { picked_.emplace_back(itemId, subItemId); };
+    }
+
+    std::vector<Pick> picks()
     {
         test::DeliverPosted();
         test::DeliverPosted(); // a sub-list pick travels through its parent menu
-        return owner_.received(kMsgMenuPick);
+        // The picks go to the holder alone.
+        EXPECT_TRUE(owner_.received(kMsgMenuPick).empty());
+        return picked_;
     }
 
     test::SkinFolder skin_;
     test::RecordingParent owner_;
+    std::vector<Pick> picked_;
     MenuHolder holder_; // closes the menu before its owner goes
 };
 
@@ -135,7 +146,8 @@ TEST_F(BtnMenuTest, ClickingTheFourthSlotAtFirstVisibleTenPicksItemThirteen)
     menu->Open();
     menu->ScrollTo(10);
     test::Click(menu->Slots()[3]);
-    EXPECT_EQ(picks(), (std::vector<Message>{{kMsgMenuPick, (13 << 16) | 0xFFFF, 0x10D << 16}}));
+    EXPECT_TRUE(picked_.empty()) << "a pick arrives once the click is handled";
+    EXPECT_EQ(picks(), (std::vector<Pick>{{0x10D, 0}}));
     EXPECT_EQ(menu->Highlighted(), 13);
     EXPECT_TRUE(menu->Slots()[3]->IsChecked());
     // The highlighted slot shows the pressed picture.
@@ -150,9 +162,49 @@ TEST_F(BtnMenuTest, ClickingTheFourthSlotAtFirstVisibleTenPicksItemThirteen)
     EXPECT_TRUE(menu->Slots()[7]->IsChecked());
 }
 
+// The holder hears a pick once the click is over, and only while the menu that made it is still the one it holds.
+TEST_F(BtnMenuTest, APickReachesTheHolderOnlyWhileItsMenuIsStillOpen)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> betweenClickAndDelivery;
+        std::vector<Pick> expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {{0x101, 0}}},
+        {"Escape", [&] { QTest::keyClick(&owner_, Qt::Key_Escape); }, {}},
+        {"the holder closed it", [&] { holder_.Close(); }, {}},
+        {"the holder began another", [&] { build(2, 8); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picked_.clear();
+        CBtnMenu* menu = build(3, 8);
+        menu->Open();
+        test::Click(menu->Slots()[1]);
+        c.betweenClickAndDelivery();
+        EXPECT_EQ(picks(), c.expected);
+        holder_.Close();
+    }
+    // Every owner closes the menu as it handles the pick: the menu goes from under the call that reported it.
+    QPointer<CBtnMenu> menu = &holder_.Begin(owner_, [this](int itemId, int) {
+        EXPECT_TRUE(holder_.Close());
+        picked_.emplace_back(itemId, -1);
+    });
+    menu->SetPictures(skin_.path("skins/Menu/test_menu_normal.bmp"), skin_.path("skins/Menu/test_menu_over.bmp"),
+                      skin_.path("skins/Menu/test_menu_over.bmp"), skin_.path("skins/Menu/test_menu_normal.bmp"), {},
+                      false);
+    menu->AddItem("Only", 7, 0, true);
+    menu->Open();
+    picked_.clear();
+    test::Click(menu->Slots()[0]);
+    EXPECT_EQ(picks(), (std::vector<Pick>{{7, -1}}));
+    EXPECT_TRUE(menu.isNull());
+}
+
 TEST_F(BtnMenuTest, DisabledItemsAndItemsWithChildrenSendNothing)
 {
-    CBtnMenu* menu = &holder_.Begin(owner_.handle(), owner_);
+    CBtnMenu* menu = &holder_.Begin(owner_, Recorder());
     menu->SetPictures(skin_.path("skins/Menu/test_menu_normal.bmp"), skin_.path("skins/Menu/test_menu_over.bmp"),
                       skin_.path("skins/Menu/test_menu_over.bmp"), skin_.path("skins/Menu/test_menu_normal.bmp"), {},
                       false);
@@ -268,7 +320,7 @@ TEST_F(SubListTest, HoverOpensTheSubListAndAPickReachesTheOwnerWithBothPositions
 
     // Item 8's id is 0x108.
     test::Click(sub->Slots()[2]);
-    EXPECT_EQ(picks(), (std::vector<Message>{{kMsgMenuPick, (8 << 16) | 2, (0x108 << 16) | 0xB2}}));
+    EXPECT_EQ(picks(), (std::vector<Pick>{{0x108, 0xB2}}));
 
     // Another item closes it and opens its own.
     hover(menu, 2);

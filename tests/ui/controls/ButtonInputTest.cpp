@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -88,6 +89,59 @@ TEST_F(ButtonInputTest, DoubleClickRightAfterAClickIsReportedAndItsReleaseIsNot)
     clock_.advance(100);
     test::Click(button_);
     EXPECT_EQ(parent_.received(kMsgCommand).size(), 3u);
+}
+
+// A button whose maker bound its reports tells them to the handlers alone, under the same spacing rules; a report
+// with no handler bound is dropped rather than sent to the parent.
+TEST_F(ButtonInputTest, ABoundButtonReportsToItsHandlersAndNothingToItsParent)
+{
+    struct Case {
+        const char* what;
+        bool clickBound;
+        bool doubleClickBound;
+        std::vector<const char*> reports;
+    };
+    const Case cases[] = {
+        {"both", true, true, {"click", "double-click"}},
+        {"clicks only", true, false, {"click"}},
+        {"double-clicks only", false, true, {"double-click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<const char*> reports;
+        CBitmapBtn button(&parent_);
+        button.setGeometry(100, 10, 80, 30);
+        button.show();
+        if (c.clickBound)
+            button.SetClickHandler([&] { reports.push_back("click"); });
+        if (c.doubleClickBound)
+            button.SetDoubleClickHandler([&] { reports.push_back("double-click"); });
+        parent_.clear();
+        clock_.advance(1000);
+        test::Click(&button);
+        clock_.advance(120);
+        test::SendMouse(&button, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton, Qt::LeftButton);
+        test::Release(&button);
+        clock_.advance(100);
+        test::Click(&button); // within 500 ms of the double-click
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_TRUE(parent_.received(kMsgCommand).empty());
+    }
+}
+
+// A handler may take the button away: the report touches nothing of the button after it.
+TEST_F(ButtonInputTest, AClickHandlerMayDeleteItsButton)
+{
+    bool clicked = false;
+    button_->SetClickHandler([&] {
+        delete button_;
+        button_ = nullptr;
+        clicked = true;
+    });
+    QPointer<CBitmapBtn> button = button_;
+    button_->Click();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(button.isNull());
 }
 
 TEST_F(ButtonInputTest, DoubleClickAtTheSameMillisecondAsTheClickIsDropped)

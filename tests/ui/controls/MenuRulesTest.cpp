@@ -67,25 +67,6 @@ TEST(MenuRulesTest, VisibleSlots)
     EXPECT_EQ(VisibleSlots(8, 0), 8);
 }
 
-TEST(MenuRulesTest, SubListStaysOnTheScreen)
-{
-    const QSize screen(1000, 700);
-    struct Case {
-        const char* what;
-        QPoint menu;
-        int slot, children;
-        QPoint at;
-    };
-    const Case cases[] = {
-        {"to the right", {100, 100}, 2, 5, {300, 148}},
-        {"would leave at the right: to the left", {850, 100}, 0, 5, {850 - 200, 100}},
-        {"would leave at the bottom: up by the shown items", {100, 600}, 1, 5, {300, 624 - 4 * 24}},
-        {"many children count at most the visible slots", {100, 600}, 1, 40, {300, 624 - 8 * 24}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PlaceSubList(c.menu, 200, 200, c.slot, 24, c.children, 8, screen), c.at) << c.what;
-}
-
 TEST(MenuRulesTest, OnlyACutCaptionCountsAsCut)
 {
     const QFont font = SkinFont(SkinFile::kFallbackFontFace, 18);

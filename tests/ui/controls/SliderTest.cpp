@@ -66,8 +66,8 @@ public:
     bool shown_ = false;
 };
 
-// A 200-pixel slider with a 20 x 20 thumb and range 1..10 whose parent, like the real owners, sets every reported
-// value back into the slider.
+// A 200-pixel slider with a 20 x 20 thumb and range 1..10 whose owner, like the real ones, sets every reported value
+// back into the slider.
 class SliderTest : public testing::Test {
 protected:
     SliderTest()
@@ -81,26 +81,24 @@ protected:
                            test::Solid(QSize(20, 20), QColor(0, 0, 255)));
         slider_->SetRange(1, 10);
         slider_->SetValue(1);
-        parent_.onReceive = [this](const Message& m) {
-            if (m.msg == kMsgSliderValue)
-                slider_->SetValue(static_cast<int>(m.wParam));
-        };
+        slider_->SetReportHandler([this](int value) {
+            reported_.push_back(value);
+            slider_->SetValue(value);
+        });
         parent_.show();
     }
 
-    std::vector<platform::WParam> reportedValues()
+    std::vector<int> reportedValues()
     {
         test::DeliverPosted();
-        std::vector<platform::WParam> values;
-        for (const Message& m : parent_.received(kMsgSliderValue)) {
-            EXPECT_EQ(m.lParam, 10001);
-            values.push_back(m.wParam);
-        }
-        return values;
+        // The reports go to the bound handler alone.
+        EXPECT_TRUE(parent_.received(kMsgSliderValue).empty());
+        return reported_;
     }
 
     platform::ManualClock clock_;
     test::RecordingParent parent_;
+    std::vector<int> reported_;
     CPngHSliderBar* slider_ = nullptr;
     RecordingBubble* bubble_ = nullptr;
 };
@@ -113,7 +111,7 @@ TEST_F(SliderTest, DraggingAcrossReportsEachNewValueOnceAndTheReleaseAlways)
         test::DeliverPosted(); // the owner answers before the next move, as on screen
     }
     test::Release(slider_, QPoint(199, 10));
-    EXPECT_EQ(reportedValues(), (std::vector<platform::WParam>{2, 3, 4, 5, 6, 7, 8, 9, 10, 10}));
+    EXPECT_EQ(reportedValues(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 10}));
     EXPECT_EQ(slider_->Value(), 10);
 }
 
@@ -123,7 +121,7 @@ TEST_F(SliderTest, ReleasingWithoutMovingReportsTheUnchangedValue)
     const int x = slider_->ThumbRect().center().x();
     test::Press(slider_, QPoint(x, 10));
     test::Release(slider_, QPoint(x, 10));
-    EXPECT_EQ(reportedValues(), (std::vector<platform::WParam>{4}));
+    EXPECT_EQ(reportedValues(), (std::vector<int>{4}));
 }
 
 TEST_F(SliderTest, NewRangePullsTheValueIn)
@@ -180,10 +178,11 @@ TEST_F(SliderTest, BubbleShowsTheValueOverTheThumbAndGoesWhenThePointerLeaves)
     EXPECT_FALSE(bubble_->shown_);
 }
 
-TEST_F(SliderTest, MessageReachingTheSliderIsPassedOnWithItsId)
+TEST_F(SliderTest, MessageReachingTheSliderIsReportedOnceTheEventIsOver)
 {
     platform::sendMessage(slider_->handle(), kMsgSliderValue, 7, 0);
-    EXPECT_EQ(reportedValues(), (std::vector<platform::WParam>{7}));
+    EXPECT_TRUE(reported_.empty());
+    EXPECT_EQ(reportedValues(), (std::vector<int>{7}));
 }
 
 TEST(MakeSliderTest, CreatesOnceThenOnlyRenewsBackgroundAndPlace)

@@ -10,6 +10,7 @@
 #include "ui/controls/ControlMessages.h"
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/DialogConstants.h"
+#include "ui/dialogs/LanguageChoice.h"
 #include "ui/skin/ImageLoading.h"
 
 #include <QFile>
@@ -45,10 +46,20 @@ protected:
     static QString En() { return SkinFileForLanguage(1); }
     static QString Cs() { return SkinFileForLanguage(0); }
 
-    // What the list posts for a pick of the item with this id.
+    // Opens the language list and picks the item with this id, as a click on its slot does.
     static void Pick(CPreference& dialog, int id)
     {
-        platform::sendMessage(dialog.handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(id) << 16);
+        SendClick(dialog, dialog.LanguageButton());
+        CBtnMenu* menu = dialog.LanguageMenu();
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->ItemCount(); ++i) {
+            if (menu->Item(i).id != id)
+                continue;
+            test::Click(menu->Slots()[static_cast<std::size_t>(i)]);
+            test::DeliverPosted();
+            return;
+        }
+        ADD_FAILURE() << "the list holds no item " << id;
     }
     static void SendClick(CPreference& dialog, CPngListBtn* button)
     {
@@ -81,7 +92,6 @@ TEST_F(PreferenceDlgTest, TheListOpensUnderTheLanguageButtonWithBothLanguages)
     test::Click(language);
     CBtnMenu* menu = dialog.LanguageMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->Owner(), dialog.handle());
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->pos(), language->mapToGlobal(QPoint(0, language->height())));
     ASSERT_EQ(menu->ItemCount(), 2);
@@ -132,7 +142,6 @@ TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
     const Case cases[] = {
         {1, 128, Cs(), "Zrušit"},
         {0, 129, En(), "Cancel"},
-        {1, 143, Cs(), "Zrušit"}, // the last language index, which has no file of its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -147,8 +156,6 @@ TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
             ++previews;
             fileSeenByPreview = skin.Path();
         });
-        SendClick(dialog, dialog.LanguageButton());
-
         Pick(dialog, c.id);
         EXPECT_EQ(dialog.LanguageMenu(), nullptr);
         EXPECT_EQ(dialog.Language(), c.id - 128);
@@ -162,29 +169,53 @@ TEST_F(PreferenceDlgTest, AChoiceSwitchesTheSkinFileAndReskinsTheDialogAtOnce)
     }
 }
 
-TEST_F(PreferenceDlgTest, APickOfTheLanguageInUseOrOfNoLanguageChangesNothing)
+TEST_F(PreferenceDlgTest, APickOfTheLanguageInUseChangesNothing)
 {
     // A private copy of the English file as the dialog's: any reload would give the dialog the English file of the
     // program folder instead.
     QTemporaryDir dir;
     const QString copy = dir.filePath("skin_En.ini");
     ASSERT_TRUE(QFile::copy(En(), copy));
-    for (const int id : {129, 127, 144, 0, 0xFFFF}) {
-        SCOPED_TRACE(id);
-        CPreference dialog{SkinFile(copy)};
-        dialog.show();
-        int previews = 0;
-        dialog.SetPreviewHandler([&](const SkinFile&) { ++previews; });
-        const QImage before = test::Render(&dialog);
-        SendClick(dialog, dialog.LanguageButton());
+    CPreference dialog{SkinFile(copy)};
+    dialog.show();
+    int previews = 0;
+    dialog.SetPreviewHandler([&](const SkinFile&) { ++previews; });
+    const QImage before = test::Render(&dialog);
 
-        Pick(dialog, id);
-        EXPECT_EQ(dialog.LanguageMenu(), nullptr);
-        EXPECT_EQ(dialog.Language(), 1);
-        EXPECT_EQ(dialog.Skin().Path(), copy);
-        EXPECT_EQ(previews, 0);
-        EXPECT_EQ(test::Render(&dialog), before);
-    }
+    Pick(dialog, 129);
+    EXPECT_EQ(dialog.LanguageMenu(), nullptr);
+    EXPECT_EQ(dialog.Language(), 1);
+    EXPECT_EQ(dialog.Skin().Path(), copy);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(test::Render(&dialog), before);
+}
+
+// The list holds the two languages with files; the rule also takes the other language numbers, and no other id.
+TEST(LanguageChoiceTest, APickSwitchesToAnotherLanguageOnly)
+{
+    struct Case {
+        int id;
+        int current;
+        std::optional<int> to;
+    };
+    const Case cases[] = {
+        {128, 1, 0},
+        {129, 0, 1},
+        {129, 1, std::nullopt},
+        {143, 1, 15}, // the last language index
+        {127, 1, std::nullopt},
+        {144, 1, std::nullopt},
+        {0, 1, std::nullopt},
+        {0xFFFF, 1, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageToSwitchTo(c.id, c.current), c.to) << c.id;
+}
+
+// The last language index has no file of its own and speaks Czech.
+TEST_F(PreferenceDlgTest, ALanguageWithoutItsOwnFileGetsTheCzechOne)
+{
+    EXPECT_EQ(SkinFileForLanguage(15), Cs());
 }
 
 TEST_F(PreferenceDlgTest, OnlyOkAnswersOneAndTheChosenLanguageStandsEitherWay)

@@ -2,6 +2,8 @@
 #include "core/DataFiles.h"
 #include "session/SkinFile.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
 #include "ui/dialogs/CPreference.h"
@@ -41,10 +43,22 @@ protected:
         Click(QStringLiteral("MAIN/1"));
         EXPECT_TRUE(ran);
     }
+    // Opens the language list and picks the language from it.
     void Pick(CPreference& preferences, int language)
     {
-        platform::sendMessage(preferences.handle(), kMsgMenuPick, 0,
-                              static_cast<platform::LParam>(128 + language) << 16);
+        CPngListBtn* button = preferences.LanguageButton();
+        ClickAt(button, button->rect().center());
+        CBtnMenu* menu = preferences.LanguageMenu();
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->ItemCount(); ++i) {
+            if (menu->Item(i).id != 128 + language)
+                continue;
+            CBitmapListBtn* slot = menu->Slots().at(static_cast<std::size_t>(i));
+            ClickAt(slot, slot->rect().center());
+            Settle();
+            return;
+        }
+        ADD_FAILURE() << "no item for language " << language;
     }
 
     // Every skinned button of the window whose skin line has a caption shows that caption, and the rows show the

@@ -33,6 +33,12 @@ constexpr int kEffectReactive = 6;
 class LightingPageTest : public MainWindowFixture {
 protected:
     LightingPage& page() { return window().lightingPage(); }
+    // A report of the value, as the slider makes when it is dragged or sent message 0x446 itself.
+    void Report(int slider, int value)
+    {
+        platform::sendMessage(page().Slider(slider)->handle(), kMsgSliderValue, value, 0);
+        Settle();
+    }
 
     // Opens the window on the lighting page with the given effect, lit, and colour cycling as given.
     void OpenWith(int effect, int cycle = 0)
@@ -160,7 +166,7 @@ TEST_F(LightingPageTest, BrightnessZeroTurnsTheLightingOffAndAnyOtherValueBackOn
 {
     OpenWith(kEffectSevenColour);
     EXPECT_EQ(page().Mode(), 2);
-    platform::sendMessage(window().handle(), kMsgSliderValue, 0, kSliderBrightness);
+    Report(kSliderBrightness, 0);
     EXPECT_EQ(current().Enable_light, 0);
     EXPECT_EQ(current().light_bright, 0);
     EXPECT_EQ(page().Mode(), 0);
@@ -170,7 +176,7 @@ TEST_F(LightingPageTest, BrightnessZeroTurnsTheLightingOffAndAnyOtherValueBackOn
     ClickSwatch(3);
     EXPECT_TRUE(AllLightColoursAre(ColorPalette[3]));
 
-    platform::sendMessage(window().handle(), kMsgSliderValue, 3, kSliderBrightness);
+    Report(kSliderBrightness, 3);
     EXPECT_EQ(current().Enable_light, 1);
     EXPECT_EQ(current().light_bright, 3);
     EXPECT_EQ(Control<CPngHSliderBar>("LIGHT/1")->Value(), 3);
@@ -262,10 +268,10 @@ TEST_F(LightingPageTest, EditsBecomeTheColourOneSecondAfterTheLastKeyRelease)
     // The last release restarted the wait.
     clock_.advance(600);
     EXPECT_TRUE(AllLightColoursAre(MakeColorRef(10, 20, 30)));
-    EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+    EXPECT_TRUE(page().IsTimerRunning(kTimerColourEdits));
     clock_.advance(400);
     EXPECT_TRUE(AllLightColoursAre(MakeColorRef(255, 0, 7)));
-    EXPECT_FALSE(window().IsTimerRunning(kTimerColourEdits));
+    EXPECT_FALSE(page().IsTimerRunning(kTimerColourEdits));
     // The fields show the colour taken as it is taken, before anything paints: text set while the window paints is
     // drawn only in part.
     EXPECT_EQ(page().Edit(0)->text(), "255");
@@ -289,16 +295,16 @@ TEST_F(LightingPageTest, TypingElsewhereLeavesColoursOfEffectsWithoutEditsAlone)
         SCOPED_TRACE(testing::Message() << "effect " << c.effect << (c.lit ? " lit" : " off"));
         OpenWith(c.effect);
         if (!c.lit)
-            platform::sendMessage(window().handle(), kMsgSliderValue, 0, kSliderBrightness);
+            Report(kSliderBrightness, 0);
         for (int slot = 0; slot < kLightColors; ++slot)
             current().light_Color[static_cast<std::size_t>(slot)] = MakeColorRef(slot, 2 * slot, 3 * slot);
         const auto colours = current().light_Color;
         Drawn();
         ProfileList& profiles = window().profileList();
-        profiles.OnDoubleClick(profiles.NameLabel(0)->ControlId(), false);
+        DoubleClick(QStringLiteral("MAIN/51"));
         ASSERT_TRUE(profiles.RenameInProgress());
         QTest::keyClicks(profiles.RenameEdit(), QStringLiteral("x"));
-        EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+        EXPECT_TRUE(page().IsTimerRunning(kTimerColourEdits));
         clock_.advance(1000);
         EXPECT_EQ(current().light_Color, colours);
         window_.reset();
@@ -333,7 +339,7 @@ TEST_F(LightingPageTest, AKeyOutsideTheColourEditsLeavesTheColoursAsTheyAre)
         ASSERT_EQ(set.Current, 1);
 
         QTest::keyClick(&window(), Qt::Key_Escape);
-        EXPECT_TRUE(window().IsTimerRunning(kTimerColourEdits));
+        EXPECT_TRUE(page().IsTimerRunning(kTimerColourEdits));
         clock_.advance(1000);
         EXPECT_TRUE(AllLightColoursAre(kept));
         window_.reset();
@@ -446,15 +452,13 @@ TEST_F(LightingPageTest, SliderReportsBeyondTheRangeAreHeldToIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.slider << " " << c.reported);
-        platform::sendMessage(window().handle(), kMsgSliderValue, c.reported, c.slider);
+        Report(c.slider, c.reported);
         const int field = c.slider == kSliderBrightness ? current().light_bright : current().light_speed;
         EXPECT_EQ(field, c.stored);
         EXPECT_EQ(page().Slider(c.slider)->Value(), c.stored);
     }
-    // A report that reaches the slider itself is passed on with its id, and held the same way.
-    CPngHSliderBar* brightness = page().Slider(kSliderBrightness);
-    platform::sendMessage(brightness->handle(), kMsgSliderValue, 12, 0);
-    Settle();
+    // Held the same way, a brightness above the range switches the lighting on again.
+    Report(kSliderBrightness, 12);
     EXPECT_EQ(current().light_bright, 5);
     EXPECT_EQ(current().Enable_light, 1);
 }
@@ -462,11 +466,9 @@ TEST_F(LightingPageTest, SliderReportsBeyondTheRangeAreHeldToIt)
 TEST_F(LightingPageTest, EffectPicksBeyondTheMenuAreIgnored)
 {
     OpenWith(kEffectSteady);
-    for (const int code : {0x47, kEffectPickLast}) {
-        Click(QStringLiteral("LIGHT/6 "));
-        ASSERT_NE(window().OpenMenu(), nullptr);
-        platform::sendMessage(window().handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(code) << 16);
-    }
+    // The menu holds seven effects; its handler takes no code beyond them.
+    for (const int code : {0x47, kEffectPickLast})
+        page().OnEffectPick(code);
     EXPECT_EQ(current().light_type, kEffectSteady);
     EXPECT_EQ(Control<CPngListBtn>("LIGHT/6 ")->Caption(), window().Skin().Text(kEffectPickFirst));
 }

@@ -30,11 +30,7 @@ protected:
         Settle();
     }
 
-    static void Press(CDlgMacroSet& editor, int key)
-    {
-        platform::sendMessage(editor.handle(), kMsgCommand, MakeWParam(key, kNotifyClicked),
-                              static_cast<platform::LParam>(editor.Button(key)->handle()));
-    }
+    static void Press(CDlgMacroSet& editor, int key) { editor.Button(key)->Click(); }
     // Records one key in the open editor.
     static void RecordH(CDlgMacroSet& editor)
     {

@@ -5,6 +5,7 @@
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/DisplayLimits.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
@@ -153,33 +154,38 @@ TEST_F(MainWindowCommandsTest, PicksThatNoMenuOfTheWindowMadeChangeNothing)
     CPeltaDlg& w = Open();
     const ProfileRecord before = current();
     // No row was opened yet: a pick of a function, or of a DPI value, has nowhere to go.
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0xA1 << 16);
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0);
+    w.buttonsPage().OnFunctionPick(0xA1, 0);
+    w.sensitivityPage().OnDpiPick(0);
     // A code the function menu does not hold is not stored either.
     Click("MOUSE/F2");
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0x7F << 16);
+    w.buttonsPage().OnFunctionPick(0x7F, 0);
+    w.buttonsPage().OnFunctionPick(0xA8, 0xC1);
+    // A pick that arrives after the menu was closed without one goes nowhere.
     Click("MOUSE/F2");
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, (0xA8 << 16) | 0xC1);
-    // A pick after the menu was closed without one goes nowhere.
     Click("MOUSE/F2");
-    Click("MOUSE/F2");
+    ASSERT_NE(window().OpenMenu(), nullptr);
+    CBitmapListBtn* slot = window().OpenMenu()->Slots().at(1);
+    ClickAt(slot, slot->rect().center());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    Settle();
     ASSERT_EQ(window().OpenMenu(), nullptr);
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, 0xA1 << 16);
     EXPECT_EQ(current(), before);
 }
 
-// The pick goes back to whoever opened the menu, whatever its code looks like: an effect code picked from a DPI menu
-// is a DPI pick the DPI menu does not hold, and changes no effect.
+// Each menu's pick goes back to the part that opened it: a pick from the DPI menu changes the stage it was opened
+// for, and nothing the other menus set.
 TEST_F(MainWindowCommandsTest, APickGoesToThePartThatOpenedTheMenu)
 {
-    CPeltaDlg& w = Open();
-    const ProfileRecord before = current();
+    Open();
+    ProfileRecord expected = current();
+    ASSERT_NE(expected.DPI_Value[1], 0);
     ShowPage(kPageSensitivity);
     Click("SENSITIVITY/12");
     ASSERT_NE(window().OpenMenu(), nullptr);
-    platform::sendMessage(w.handle(), kMsgMenuPick, 0, static_cast<platform::LParam>(kEffectPickFirst + 2) << 16);
+    PickFromMenu(0);
     EXPECT_EQ(window().OpenMenu(), nullptr);
-    EXPECT_EQ(current(), before);
+    expected.DPI_Value[1] = 0;
+    EXPECT_EQ(current(), expected);
 }
 
 // Each slider, clicked at its ends, posts 0x446 and the value lands in its field.
@@ -222,8 +228,9 @@ TEST_F(MainWindowCommandsTest, SlidersPostTheirValuesIntoTheProfile)
     // The DPI slider moved the shown stage with it.
     EXPECT_EQ(w.sensitivityPage().ShownStage(), 0);
 
-    // A report from elsewhere is kept inside the slider's range.
-    platform::sendMessage(w.handle(), kMsgSliderValue, 99, kSliderPointerSpeed);
+    // A report beyond the range, as message 0x446 to the slider can make, is kept inside it.
+    platform::sendMessage(w.sensitivityPage().Slider(kSliderPointerSpeed)->handle(), kMsgSliderValue, 99, 0);
+    Settle();
     EXPECT_EQ(current().Mouse_Speed, 10);
 }
 
@@ -314,7 +321,7 @@ TEST_F(MainWindowCommandsTest, RowBadgeAndSpotLightUpWhileThePointerIsOnTheirRow
     EXPECT_TRUE(page.Badge(4)->IsHovered());
     // Off the button page the timer does not run.
     ShowPage(kPageSensitivity);
-    EXPECT_FALSE(w.IsTimerRunning(kTimerRowHover));
+    EXPECT_FALSE(w.buttonsPage().IsTimerRunning(kTimerRowHover));
 }
 
 // The function menu of row 2 lies over the rows below it: the pointer on the menu is on no row, not on the row

@@ -80,6 +80,20 @@ void MainWindowFixture::Click(const QString& name)
     Settle();
 }
 
+void MainWindowFixture::DoubleClick(const QString& name)
+{
+    QWidget* control = Control(name);
+    ASSERT_NE(control, nullptr);
+    const QPoint pos = control->rect().center();
+    ClickAt(control, pos);
+    clock_.advance(100);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(pos), QPointF(control->mapToGlobal(pos)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &twice);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, pos);
+    Settle();
+}
+
 void MainWindowFixture::ShowPage(int page)
 {
     Click(QStringLiteral("MAIN/%1").arg(page == kPageButtons ? 7 : page == kPageSensitivity ? 8 : 9));

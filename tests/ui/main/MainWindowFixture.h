@@ -46,6 +46,8 @@ protected:
     }
     // A left click in the middle of the named control; the clock moves on, so clicks never count as one.
     void Click(const QString& name);
+    // A click followed by a double-click on the named control, as a user's double-click arrives.
+    void DoubleClick(const QString& name);
     void ClickAt(QWidget* widget, const QPoint& pos);
     // The pointer moving onto the point of the widget, as the display reports it, without a button.
     static void PointAt(QWidget* widget, const QPoint& pos);

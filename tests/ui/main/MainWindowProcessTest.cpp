@@ -160,18 +160,16 @@ std::optional<platform::LResult> SendFromOtherProcess(quint32 msg, qint64 wParam
 TEST_F(MainWindowProcessTest, OtherProcessesReachOnlyTheMessagesMeantForThem)
 {
     CPeltaDlg& w = Open();
-    // Commands and control reports are the window's own: from outside they are answered with 0 and dropped.
-    EXPECT_EQ(SendFromOtherProcess(kMsgCommand, kCmdTabLighting), 0);
-    EXPECT_EQ(SendFromOtherProcess(kMsgCommand, kCmdApplyAndClose), 0);
-    EXPECT_EQ(w.CurrentPage(), kPageButtons);
+    // The command the window takes is its own: from outside it is answered with 0 and dropped.
+    EXPECT_EQ(SendFromOtherProcess(kMsgCommand, kCmdAllBits), 0);
     EXPECT_TRUE(w.isVisible());
     // The messages of the companion's interface still arrive.
     EXPECT_EQ(SendFromOtherProcess(kMsgPing, 0), 1);
     EXPECT_EQ(SendFromOtherProcess(kMsgShowDpiStage, 2, 3), 0);
     EXPECT_EQ(w.live().profiles().profiles[2].DPI_Cur, 3);
     // The same command from inside the process works.
-    Send(kMsgCommand, kCmdTabLighting);
-    EXPECT_EQ(w.CurrentPage(), kPageLighting);
+    Send(kMsgCommand, kCmdAllBits);
+    EXPECT_FALSE(w.isVisible());
 }
 
 // The command-line client in another process reaches the window through its title, and knows the tool is open by the

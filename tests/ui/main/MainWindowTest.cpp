@@ -4,6 +4,8 @@
 #include "platform/WindowDirectory.h"
 #include "session/SkinFile.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CColorBtn2.h"
 #include "ui/controls/CPngHSliderBar.h"
@@ -16,8 +18,10 @@
 #include "ui/main/SensitivityPage.h"
 #include "ui/skin/ImageLoading.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -28,6 +32,18 @@ namespace zq {
 namespace {
 
 using test::MainWindowFixture;
+
+// A left click on a control of a window not shown yet, delivered to the control itself.
+void ClickUnshown(QWidget* control)
+{
+    ASSERT_NE(control, nullptr);
+    const QPointF at = QRectF(control->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, control->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &event);
+    }
+}
 
 class MainWindowTest : public MainWindowFixture {
 protected:
@@ -161,7 +177,7 @@ TEST_F(MainWindowTest, TabsShowOnlyTheirPagesControls)
         // The library panel, the profiles and the window's own buttons stay.
         for (const char* always : {"MAIN/10", "MAIN/33", "MAIN/13", "MAIN/5", "LIGHT/9", "LIGHT/10"})
             EXPECT_TRUE(Control(always)->isVisible()) << always;
-        EXPECT_EQ(w.IsTimerRunning(kTimerRowHover), c.page == kPageButtons);
+        EXPECT_EQ(w.buttonsPage().IsTimerRunning(kTimerRowHover), c.page == kPageButtons);
     }
 }
 
@@ -273,7 +289,7 @@ TEST_F(MainWindowTest, LightTextSevenFollowsItsFlagAtTheNextPaint)
 }
 
 // The sensitivity and lighting pages are not shown at start, so their controls are made just after the first paint;
-// whatever needs them sooner (a message, a call) has them made at once. Either way they come out as in a complete
+// whatever needs them sooner (a tab, a call) has them made at once. Either way they come out as in a complete
 // layout: shown with their page only, on backgrounds cut from the finished backdrops.
 TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstNeeded)
 {
@@ -286,12 +302,12 @@ TEST_F(MainWindowTest, PagesNotShownAtStartAreMadeAfterTheFirstPaintOrWhenFirstN
     const int startType = 0;
     const Case cases[] = {
         {"nothing", [](CPeltaDlg&) {}, kPageButtons, startType},
-        {"tab command", [](CPeltaDlg& w) { w.onMessage(kMsgCommand, MakeWParam(kCmdTabLighting, kNotifyClicked), 0); },
-         kPageLighting, startType},
+        {"tab click", [](CPeltaDlg& w) { ClickUnshown(w.findChild<QWidget*>("MAIN/9")); }, kPageLighting, startType},
         {"effect pick",
          [](CPeltaDlg& w) {
-             w.onMessage(kMsgCommand, MakeWParam(kCmdLightEffect, kNotifyClicked), 0);
-             w.onMessage(kMsgMenuPick, 0, static_cast<platform::LParam>((kEffectPickFirst + 2) << 16));
+             ClickUnshown(w.lightingPage().EffectButton());
+             ASSERT_NE(w.OpenMenu(), nullptr);
+             ClickUnshown(w.OpenMenu()->Slots().at(2));
          },
          kPageButtons, 2},
         {"refresh", [](CPeltaDlg& w) { w.FullRefresh(); }, kPageButtons, startType},

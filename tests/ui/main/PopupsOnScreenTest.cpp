@@ -12,7 +12,7 @@
 #include "ui/controls/CBitmapListBtn.h"
 #include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CPngHSliderBar.h"
-#include "ui/controls/ControlMessages.h"
+#include "ui/controls/SkinButtonBase.h"
 #include "ui/dialogs/CColorDlg.h"
 #include "ui/dialogs/CPreference.h"
 #include "ui/dialogs/CWarnDlg.h"
@@ -182,9 +182,11 @@ protected:
         return at;
     }
 
-    void Command(int id)
+    // A click on the named control without the pointer, which would leave it hovered on the pictures.
+    void Command(const QString& name)
     {
-        window().onMessage(kMsgCommand, MakeWParam(id, kNotifyClicked), 0);
+        if (auto* button = Control<SkinButtonBase>(name))
+            button->Click();
         Settle();
     }
 
@@ -198,7 +200,7 @@ TEST_F(PopupsOnScreenTest, MenusSubListsAndTheBubbleShowBesideTheirWindowAsTheir
     ASSERT_NO_FATAL_FAILURE(LocateMainWindow());
 
     // The function menu of a row, with a group's sub-list open beside it.
-    Command(kCmdRowFunction + 1);
+    Command(QStringLiteral("MOUSE/F2"));
     CBtnMenu* functions = w.OpenMenu();
     ASSERT_NE(functions, nullptr);
     ExpectBesideTheWindow(functions, QStringLiteral("01-function-menu"));
@@ -214,8 +216,8 @@ TEST_F(PopupsOnScreenTest, MenusSubListsAndTheBubbleShowBesideTheirWindowAsTheir
     Settle();
     ExpectBesideTheWindow(functions->SubList(), QStringLiteral("02-function-sub-list"));
 
-    Command(kCmdTabSensitivity);
-    Command(kCmdDpiValue + w.live().current().DPI_Cur);
+    Command(QStringLiteral("MAIN/8"));
+    Command(QStringLiteral("SENSITIVITY/%1").arg(11 + w.live().current().DPI_Cur));
     ExpectBesideTheWindow(w.OpenMenu(), QStringLiteral("03-dpi-menu"));
 
     // The value bubble over a slider's thumb.
@@ -236,11 +238,11 @@ TEST_F(PopupsOnScreenTest, MenusSubListsAndTheBubbleShowBesideTheirWindowAsTheir
     ExpectBesideTheWindow(bubble, QStringLiteral("04-value-bubble"));
     PointAt(&w, QPoint(400, 650));
 
-    Command(kCmdTabLighting);
-    Command(kCmdLightEffect);
+    Command(QStringLiteral("MAIN/9"));
+    Command(QStringLiteral("LIGHT/6 "));
     ExpectBesideTheWindow(w.OpenMenu(), QStringLiteral("05-effect-menu"));
 
-    Command(kCmdTabButtons);
+    Command(QStringLiteral("MAIN/7"));
     OpenRowMenu(kMacros, 1);
     ExpectBesideTheWindow(w.OpenMenu(), QStringLiteral("06-row-edit-menu"));
 }

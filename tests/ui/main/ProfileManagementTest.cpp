@@ -30,21 +30,6 @@ protected:
     static QString Picture(int slot) { return QStringLiteral("MAIN/%1").arg(12 + slot); }
     static QString Label(int slot) { return QStringLiteral("MAIN/%1").arg(51 + slot); }
 
-    // A click followed by a double-click on the named control, as a user's double-click arrives.
-    void DoubleClick(const QString& name)
-    {
-        QWidget* control = Control(name);
-        ASSERT_NE(control, nullptr);
-        const QPoint pos = control->rect().center();
-        ClickAt(control, pos);
-        clock_.advance(100);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(pos), QPointF(control->mapToGlobal(pos)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(control, &twice);
-        QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, pos);
-        Settle();
-    }
-
     // A small JPG file of one colour.
     QString WritePicture(const QString& name, QRgb colour)
     {

@@ -3,6 +3,8 @@
 #include "recoil/RecoilLibrary.h"
 #include "recoil/ui/CDlgPressureGunSet.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/CBitmapListBtn.h"
+#include "ui/controls/CBtnMenu.h"
 #include "ui/controls/CClrEdit.h"
 #include "ui/controls/CPngListBtn.h"
 #include "ui/controls/ControlMessages.h"
@@ -75,14 +77,16 @@ protected:
         return rows;
     }
 
-    static void Press(Editor& editor, int key)
+    static void Press(Editor& editor, int key) { editor.Button(key)->Click(); }
+    // Opens the count menu and picks the count from it.
+    void ChooseCount(Editor& editor, int count)
     {
-        platform::sendMessage(editor.handle(), kMsgCommand, MakeWParam(key, kNotifyClicked),
-                              static_cast<platform::LParam>(editor.Button(key)->handle()));
-    }
-    static void ChooseCount(Editor& editor, int count)
-    {
-        platform::sendMessage(editor.handle(), kMsgMenuPick, 0, (count - 1) << 16);
+        Press(editor, Editor::kCount);
+        CBtnMenu* menu = editor.CountMenu();
+        ASSERT_NE(menu, nullptr);
+        CBitmapListBtn* slot = menu->Slots().at(static_cast<std::size_t>(count - 1));
+        ClickAt(slot, slot->rect().center());
+        Settle();
     }
 };
 
