@@ -279,11 +279,8 @@ void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
         return;
     profiles_.profiles[static_cast<std::size_t>(slot)].DPI_Cur = static_cast<std::int32_t>(stage);
     Tell(&LiveListener::OnDpiStageReported, static_cast<int>(stage));
-    ProfileRecord& shown = current();
-    if (shown.DPI_Cur < 0 || shown.DPI_Cur > kDpiStages) {
-        shown.DPI_Cur = 1;
+    if (current().RepairCurrentStage())
         Tell(&LiveListener::OnDpiStageRepaired);
-    }
 }
 
 void LiveConfiguration::ReloadMacros()

@@ -201,9 +201,7 @@ bool SensitivityPage::OnSlider(int id, int value)
 
 void SensitivityPage::StageCheck()
 {
-    ProfileRecord& profile = Profile();
-    if (profile.DPI_Cur < 0 || profile.DPI_Cur > kDpiStages)
-        profile.DPI_Cur = 1;
+    Profile().RepairCurrentStage();
     ResetDpiArea();
 }
 
