@@ -50,6 +50,13 @@ static_assert(IniFile::kMaxFileSize < std::numeric_limits<qint32>::max());
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
+IniFile IniFile::Fresh(QString path)
+{
+    IniFile file(std::move(path));
+    file.loaded_ = true;
+    return file;
+}
+
 void IniFile::Load() const
 {
     if (loaded_)

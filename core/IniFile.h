@@ -22,6 +22,9 @@ public:
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
 
     explicit IniFile(QString path);
+    // A file written from nothing: whatever path holds is never read, writes start from an empty document, and Commit
+    // replaces the file with the bytes a new file gets. For callers that rewrite a whole file.
+    static IniFile Fresh(QString path);
 
     const QString& path() const { return path_; }
 

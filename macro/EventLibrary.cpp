@@ -2,7 +2,6 @@
 
 #include "core/ExchangeFile.h"
 #include "core/TextEncoding.h"
-#include "macro/FreshIniFile.h"
 
 #include <algorithm>
 #include <set>
@@ -183,7 +182,7 @@ bool EventLibrary::SaveAll() const
 {
     // Built from nothing: the result is what deleting the old file and writing a new one gave, but the old
     // file stays in place until the new one is complete.
-    FreshIniFile ini(path_);
+    IniFile ini = IniFile::Fresh(path_);
     ini.WriteInt(kSetting, kTotal, count());
     for (int i = 0; i < count(); ++i)
         ini.WriteInt(kSetting, QString::number(i), sections_[i]);

@@ -197,9 +197,9 @@ TEST_F(ConfigurationStoreTest, EachGlobalSettingHasItsKeyAndItsDefault)
         std::int32_t initial;
     };
     const Case cases[] = {
-        {"Totle", &ProfileSet::Totle, 6},          {"Current", &ProfileSet::Current, 0},
-        {"Active", &ProfileSet::Active, 0},        {"Show_TrayIcon", &ProfileSet::Show_TrayIcon, 1},
-        {"Show_OSD", &ProfileSet::Show_OSD, 1},    {"lan_id", &ProfileSet::lan_id, 1},
+        {"Totle", &ProfileSet::Totle, 6},       {"Current", &ProfileSet::Current, 0},
+        {"Active", &ProfileSet::Active, 0},     {"Show_TrayIcon", &ProfileSet::Show_TrayIcon, 1},
+        {"Show_OSD", &ProfileSet::Show_OSD, 1}, {"lan_id", &ProfileSet::lan_id, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
