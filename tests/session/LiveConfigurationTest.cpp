@@ -9,13 +9,13 @@
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/CoarseTimeFileSystem.h"
 #include "tests/support/FileTimes.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -174,9 +174,10 @@ TEST_F(LiveConfigurationTest, ApplyStartsAGoneCompanionAgainAndTellsIt)
 // survive them, whether it replaced the file or changed it in place.
 TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
 {
+    platform::ManualClock clock;
     live_.current().Mouse_Speed = 3;
     ASSERT_TRUE(live_.Apply().ok());
-    QThread::msleep(60); // the file's time no longer shows the save
+    test::AdvancePastFileTimes(clock, files_.settings, 60); // the file's time no longer shows the save
     for (const bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "changed in place" : "replaced");
         QByteArray bytes = test::ReadBytes(files_.settings);
@@ -200,10 +201,11 @@ TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
 // time shows it, and an apply from a copy kept since a load must still keep what that program wrote.
 TEST_F(LiveConfigurationTest, ApplyKeepsAnInPlaceChangeWhoseModificationTimeWasPutBack)
 {
+    platform::ManualClock clock;
     QByteArray bytes = test::ReadBytes(files_.settings);
     bytes.replace("[Setting]\n", "[Setting]\nForeign=old\n");
     ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
-    QThread::msleep(60); // the file's times show any later change
+    test::AdvancePastFileTimes(clock, files_.settings, 60); // the file's times show any later change
     live_.Load();
 
     const test::FileTimes loaded = test::TimesOf(files_.settings);
