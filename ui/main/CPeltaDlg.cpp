@@ -142,8 +142,6 @@ void CPeltaDlg::LayoutAtStart()
         if (part->Page() == MainWindowPart::kEveryPage)
             LaidOut(*part);
     SwitchPage(currentPage_);
-    fontLarge_ = SkinFont(kWindowFontLarge);
-    fontSmall_ = SkinFont(kWindowFontSmall);
     surface_.FinishRebuild();
 }
 

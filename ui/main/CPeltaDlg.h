@@ -15,7 +15,6 @@
 #include "ui/skin/ImageWarmUp.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QImage>
 
 #include <array>
@@ -70,8 +69,6 @@ public:
     CBtnMenu* OpenMenu() const;
     // The window's surface as the next paint draws it.
     QImage Surface();
-    const QFont& LargeFont() const { return fontLarge_; }
-    const QFont& SmallFont() const { return fontSmall_; }
 
     // What the help key does (the application opens the help document).
     void SetHelpHandler(std::function<void()> handler) { help_ = std::move(handler); }
@@ -158,8 +155,6 @@ private:
     int currentPage_ = 0;
     bool rebuild_ = true;
     bool painted_ = false;
-    QFont fontLarge_;
-    QFont fontSmall_;
     bool dragging_ = false;
     QPoint dragOffset_;
     std::function<void()> help_;
