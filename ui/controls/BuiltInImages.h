@@ -15,5 +15,4 @@ const QImage& MenuScrollStrip();
 // 13 x 17 pixels, a right-pointing arrow on black; black is drawn transparent.
 const QImage& SubListArrow();
 
-
 } // namespace zq
