@@ -35,19 +35,36 @@ bool CommandLog::append(const QString& command, const QString& result)
         return false;
     const QByteArray line =
         QStringLiteral("%1 %2: %3\n").arg(LocalTimeStamp(), OneLine(command), OneLine(result)).toUtf8();
-    QDir().mkpath(QFileInfo(path_).absolutePath());
     rotateIfFull(line.size());
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!open())
         return false;
-    return file.write(line) == line.size();
+    // Flushed line by line: a reader sees every command as soon as it is logged.
+    return file_->write(line) == line.size() && file_->flush();
+}
+
+bool CommandLog::open()
+{
+    if (file_ && file_->isOpen())
+        return true;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    file_ = std::make_unique<QFile>(path_);
+    return file_->open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 void CommandLog::rotateIfFull(qint64 incomingBytes)
 {
-    const QFileInfo info(path_);
-    if (!info.isFile() || info.size() == 0 || info.size() + incomingBytes <= limitBytes_)
+    qint64 size = 0;
+    if (file_ && file_->isOpen()) {
+        size = file_->size();
+    } else {
+        const QFileInfo info(path_);
+        if (!info.isFile())
+            return;
+        size = info.size();
+    }
+    if (size == 0 || size + incomingBytes <= limitBytes_)
         return;
+    file_.reset();
     QFile::remove(previousPath());
     QFile::rename(path_, previousPath());
 }

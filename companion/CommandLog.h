@@ -1,9 +1,13 @@
 #pragma once
-// Appends one time-stamped line per device command to a text log, and moves a full log aside to "<path>.1" so the
-// log never grows without bound. What a command is and how its outcome reads is decided by the callers.
+// Appends one time-stamped line per device command to a text log, kept open between commands, and moves a full log
+// aside to "<path>.1" so the log never grows without bound. What a command is and how its outcome reads is decided by
+// the callers.
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace zq::companion {
 
@@ -23,9 +27,12 @@ public:
 
 private:
     void rotateIfFull(qint64 incomingBytes);
+    // The log open for appending, opened again when it was moved aside or removed since; false when it cannot be.
+    bool open();
 
     QString path_;
     qint64 limitBytes_;
+    std::unique_ptr<QFile> file_;
 };
 
 } // namespace zq::companion

@@ -69,12 +69,15 @@ void Companion::applySettings()
     if (!set)
         return;
     const int slot = set->Active;
+    const QString logged = QStringLiteral("%1 slot %2").arg(command).arg(slot);
     const DeviceResult result = backend_->applyProfile(*set, slot);
-    log_.append(QStringLiteral("%1 slot %2").arg(command).arg(slot), Outcome(result));
-    if (result.ok) {
-        const ProfileRecord& profile = set->profiles[slot];
-        emit profileApplied(slot, profile.Profil_Name.toQString(), ProfileReport::CurrentDpi(profile));
+    if (!result.ok) {
+        log_.append(logged, Outcome(result));
+        return;
     }
+    const ProfileRecord& profile = set->profiles[slot];
+    reportAfterAnswer(logged, [this, slot, name = profile.Profil_Name.toQString(),
+                               dpi = ProfileReport::CurrentDpi(profile)] { emit profileApplied(slot, name, dpi); });
 }
 
 void Companion::recordReset()
@@ -85,7 +88,27 @@ void Companion::recordReset()
         return;
     // The reset profile is the one shown in the tool; the file names it as Current as of the last save.
     const int slot = set->Current;
-    log_.append(QStringLiteral("%1 slot %2").arg(command).arg(slot), Outcome(backend_->resetProfile(*set, slot)));
+    const QString logged = QStringLiteral("%1 slot %2").arg(command).arg(slot);
+    const DeviceResult result = backend_->resetProfile(*set, slot);
+    if (!result.ok) {
+        log_.append(logged, Outcome(result));
+        return;
+    }
+    reportAfterAnswer(logged, {});
+}
+
+void Companion::reportAfterAnswer(const QString& logged, std::function<void()> reported)
+{
+    // The tool waits for the answer alone: the report and the log follow once the answer has gone out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, logged, reported = std::move(reported)] {
+            const DeviceResult report = backend_->writeReport();
+            log_.append(logged, Outcome(report));
+            if (report.ok && reported)
+                reported();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zq::companion

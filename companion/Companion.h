@@ -1,7 +1,7 @@
 #pragma once
 // The companion's message handling: on "settings written" it reads the settings file and puts the active profile
-// into effect on its device backend, on "profile reset" it re-reads the file and tells the backend, and it logs
-// every command with its outcome. Owning the endpoint title, the tray icon and the on-screen notice is main()'s.
+// into effect on its device backend, on "profile reset" it re-reads the file and tells the backend; it answers once
+// the command is in effect, then has the backend write its state report and logs the command with its outcome. Owning the endpoint title, the tray icon and the on-screen notice is main()'s.
 
 #include "companion/CommandLog.h"
 #include "companion/DeviceBackend.h"
@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace zq::companion {
@@ -45,6 +46,9 @@ private:
     std::unique_ptr<ProfileSet> readSettings(const QString& command);
     void applySettings();
     void recordReset();
+    // Has the backend write its state report right after the answer to the current message, then logs the command
+    // under `logged` with the outcome and, when the report was written, calls reported.
+    void reportAfterAnswer(const QString& logged, std::function<void()> reported);
 
     std::unique_ptr<DeviceBackend> backend_;
     QString settingsPath_;

@@ -23,10 +23,16 @@ public:
     virtual QString name() const = 0;
 
     // Makes profile `slot` of `set` the profile in effect on the device, with every setting and button it holds.
+    // Its state report follows through writeReport().
     virtual DeviceResult applyProfile(const ProfileSet& set, int slot) = 0;
 
     // Tells the device that the tool reset profile `slot`; `set` is the configuration the settings file holds now.
+    // Its state report follows through writeReport().
     virtual DeviceResult resetProfile(const ProfileSet& set, int slot) = 0;
+
+    // Records the state the last command put into effect where readers look for it. The companion calls it right
+    // after it answered the tool, which waits for the command alone.
+    virtual DeviceResult writeReport() = 0;
 };
 
 } // namespace zq::companion

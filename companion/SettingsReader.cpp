@@ -55,9 +55,16 @@ bool SettingsReader::Read(const QString& path, ProfileSet& set, QString& reason)
         reason = QStringLiteral("settings file %1 has no [Setting] section").arg(path);
         return false;
     }
+    // Only the profiles the companion uses are read: the active one and the one the tool shows. They come from the
+    // sections the file names, as a whole load takes them, and are repaired as it repairs them.
     set.MarkUnset();
-    LoadAll(ini, set);
+    LoadSettings(ini, set);
+    const std::array<std::int32_t, kProfileSlots> named = set.sectionNumbers;
     set.Validate();
+    for (const int slot : {set.Active, set.Current}) {
+        LoadProfile(ini, set.profiles[slot], named[slot], false);
+        set.profiles[slot].Validate(false);
+    }
     return true;
 }
 

@@ -10,10 +10,10 @@ namespace zq::companion {
 
 class SettingsReader {
 public:
-    // Fills set from the file at path and repairs out-of-range values in memory; the file is only read. False,
-    // with set unspecified and `reason` saying why, when the file is missing, a folder or another non-regular file,
-    // unreadable, or has no "Setting" section holding any of the global settings (which is what random bytes look like,
-    // too).
+    // Fills the settings and the active and current profiles of set from the file at path, as a whole load with its
+    // repairs would; the other profiles keep their repaired unset marks. The file is only read. False, with set
+    // unspecified and `reason` saying why, when the file is missing, a folder or another non-regular file, unreadable,
+    // or has no "Setting" section holding any of the global settings (which is what random bytes look like, too).
     static bool Read(const QString& path, ProfileSet& set, QString& reason);
 };
 

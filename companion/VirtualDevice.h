@@ -17,18 +17,24 @@ public:
     explicit VirtualDevice(QString folder);
 
     QString name() const override;
-    // Rewrites the state file, atomically, with profile `slot` of `set` as the active profile.
+    // Takes profile `slot` of `set` as the active profile.
     DeviceResult applyProfile(const ProfileSet& set, int slot) override;
-    // Rewrites the state file from `set`'s active profile and notes the reset of `slot` in it.
+    // Takes `set`'s active profile and notes the reset of `slot`.
     DeviceResult resetProfile(const ProfileSet& set, int slot) override;
+    // Rewrites the state file, atomically, from what the last command took.
+    DeviceResult writeReport() override;
 
     QString statePath() const;
 
 private:
-    DeviceResult writeState(const ProfileSet& set, int slot, const QString& command);
+    DeviceResult takeState(const ProfileSet& set, int slot, const QString& command);
 
     QString folder_;
     QString lastReset_; // "slot 0 \"Name\" at <time>", or empty before the first reset
+    // What the last command put into effect.
+    ProfileRecord profile_;
+    int slot_ = -1;
+    QString command_;
 };
 
 } // namespace zq::companion

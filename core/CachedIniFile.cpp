@@ -54,9 +54,23 @@ IniFile& CachedIniFile::Current()
     if (!file_ || now != stamp_ || !trusted_) {
         file_.emplace(path_);
         file_->existed();
+        ++reads_;
         stamp_ = now;
         trusted_ = ShowsLaterChanges(now, nowNs);
     }
+    return *file_;
+}
+
+const IniFile& CachedIniFile::Kept()
+{
+    return file_ ? *file_ : Current();
+}
+
+IniFile& CachedIniFile::Fresh()
+{
+    file_.emplace(IniFile::Empty(path_));
+    // Until it is committed the copy holds what the file does not.
+    trusted_ = false;
     return *file_;
 }
 

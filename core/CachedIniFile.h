@@ -20,9 +20,16 @@ public:
     // The file as it is now: the kept copy, or a new read when the file changed since or its times could not show a
     // change.
     IniFile& Current();
-    // Commits the writes made to Current(). When that fails the copy is dropped, so the next use reads what the file
-    // really holds rather than the writes that did not reach it.
+    // The kept copy without a look at the file: what Current() gave last, or a read when there is no copy.
+    const IniFile& Kept();
+    // The copy emptied, for writing the whole file from nothing: the next Commit replaces the file with what is
+    // written into it alone. Without a Commit the next Current() reads the file again.
+    IniFile& Fresh();
+    // Commits the writes made to Current() or Fresh(). When that fails the copy is dropped, so the next use reads
+    // what the file really holds rather than the writes that did not reach it.
     bool Commit();
+    // How many times the file was read so far; what a caller built from the copy is out of date once this moved.
+    quint64 reads() const { return reads_; }
 
 private:
     struct Stamp {
@@ -43,6 +50,7 @@ private:
     Stamp stamp_;
     // The copy held what the file held at a moment after which every change shows in the stamp.
     bool trusted_ = false;
+    quint64 reads_ = 0;
 };
 
 } // namespace zq

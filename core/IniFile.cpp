@@ -50,10 +50,12 @@ static_assert(IniFile::kMaxFileSize < std::numeric_limits<qint32>::max());
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
-IniFile IniFile::Fresh(QString path)
+IniFile IniFile::Empty(QString path)
 {
     IniFile file(std::move(path));
     file.loaded_ = true;
+    // Written even when nothing is: the file must end up holding this text alone.
+    file.dirty_ = true;
     return file;
 }
 

@@ -22,9 +22,10 @@ public:
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
 
     explicit IniFile(QString path);
-    // A file written from nothing: whatever path holds is never read, writes start from an empty document, and Commit
-    // replaces the file with the bytes a new file gets. For callers that rewrite a whole file.
-    static IniFile Fresh(QString path);
+    // An IniFile for path that starts from nothing and never reads the file: Commit replaces whatever the file
+    // holds with what was written since, in the bytes a new file gets (UTF-8, or UTF-16 for a text UTF-8 cannot
+    // hold back; LF).
+    static IniFile Empty(QString path);
 
     const QString& path() const { return path_; }
 

@@ -32,7 +32,7 @@ const MacroEventBlock kEmptyBlock{};
 } // namespace
 
 EventLibrary::EventLibrary(const Layout& layout, QString path, TextLookup text)
-    : layout_(layout), path_(std::move(path)), text_(std::move(text))
+    : layout_(layout), path_(std::move(path)), text_(std::move(text)), file_(path_)
 {
     sections_.fill(-1);
 }
@@ -109,7 +109,7 @@ QString EventLibrary::LoadOne(int position, const QString& path)
     if (position < 0 || position >= kCapacity)
         return QString();
     if (path.isEmpty())
-        return LoadOne(IniFile(path_), position, SectionName(sections_[position]));
+        return LoadOne(file_.Kept(), position, SectionName(sections_[position]));
     return LoadOne(IniFile(path), position, QLatin1String(layout_.sectionPrefix));
 }
 
@@ -124,7 +124,16 @@ void EventLibrary::ClearFrom(int position)
 
 void EventLibrary::LoadAll()
 {
-    const IniFile ini(path_);
+    const IniFile& ini = file_.Current();
+    if (file_.reads() == loadedFrom_)
+        return;
+    loadedFrom_ = file_.reads();
+    // A file read again that gives back the memory it was saved from leaves that save standing: the next apply
+    // writes only a change.
+    const QStringList names = names_;
+    const std::array<int, kCapacity> sections = sections_;
+    const std::array<MacroEventBlock, kCapacity> blocks = blocks_;
+    const std::array<RepeatPair, kCapacity> repeats = repeats_;
     names_.clear();
     ClearFrom(0);
     // Entries beyond the capacity lie outside the model; they are not read, and the next save drops them. A position
@@ -141,6 +150,7 @@ void EventLibrary::LoadAll()
     for (int i = 0; i < position; ++i)
         names_.append(LoadOne(ini, i, SectionName(sections_[i])));
     const bool renumbered = SeparateSectionNumbers();
+    saved_ = saved_ && names_ == names && sections_ == sections && blocks_ == blocks && repeats_ == repeats;
     // The editors write single sections and list new ones after the file's last position: they must find in the file
     // the positions and sections memory holds.
     if (listed != count() || renumbered)
@@ -181,14 +191,39 @@ template <class Ini> void EventLibrary::WriteEntry(Ini& ini, const QString& sect
 bool EventLibrary::SaveAll() const
 {
     // Built from nothing: the result is what deleting the old file and writing a new one gave, but the old
-    // file stays in place until the new one is complete.
-    IniFile ini = IniFile::Fresh(path_);
+    // file stays in place until the new one is complete. The copy in memory is what was written.
+    IniFile& ini = file_.Fresh();
     ini.WriteInt(kSetting, kTotal, count());
     for (int i = 0; i < count(); ++i)
         ini.WriteInt(kSetting, QString::number(i), sections_[i]);
     for (int i = 0; i < count(); ++i)
         WriteEntry(ini, SectionName(sections_[i]), i);
-    return ini.Commit();
+    saved_ = file_.Commit();
+    return saved_;
+}
+
+bool EventLibrary::SaveChanges()
+{
+    LoadAll();
+    return saved_ || SaveAll();
+}
+
+bool EventLibrary::WriteFile(const std::function<bool(IniFile&)>& write) const
+{
+    return write(file_.Current()) && file_.Commit();
+}
+
+bool EventLibrary::WriteSection(int section, bool isNew,
+                                const std::function<void(IniFile&, const QString&)>& fill) const
+{
+    if (section < 0)
+        return false;
+    return WriteFile([&](IniFile& ini) {
+        if (isNew && !AppendPosition(ini, section))
+            return false;
+        fill(ini, SectionName(section));
+        return true;
+    });
 }
 
 bool EventLibrary::ExportOne(int position, const QString& path) const
@@ -266,7 +301,7 @@ QString EventLibrary::NameOf(int section) const
 {
     if (section == -1)
         return text_ ? text_(layout_.noEntryText) : QString();
-    const QString name = CleanName(IniFile(path_).GetString(SectionName(section), kName, QString()));
+    const QString name = CleanName(file_.Kept().GetString(SectionName(section), kName, QString()));
     // Widened: any int may come in, and the largest has no successor as an int.
     return name.isEmpty() ? DefaultText() + u' ' + QString::number(qint64(section) + 1) : name;
 }
@@ -309,15 +344,27 @@ void EventLibrary::LoadIntoButton(const IniFile& ini, ButtonAssignment& button) 
     }
 }
 
+MacroRecord EventLibrary::ReadEntry(int section) const
+{
+    const IniFile& ini = file_.Current();
+    const QString s = SectionName(section);
+    MacroRecord record;
+    record.name = CleanName(ini.GetString(s, kName, QString()));
+    record.events = ReadBlock(ini, s);
+    record.repeatTimes = ini.GetInt(s, kRepeatTimes, 0);
+    record.repeatType = ini.GetInt(s, kRepeatType, 0);
+    return record;
+}
+
 int EventLibrary::LoadIntoButton(ButtonAssignment& button) const
 {
-    LoadIntoButton(IniFile(path_), button);
+    LoadIntoButton(file_.Kept(), button);
     return button.eventCount;
 }
 
 void EventLibrary::LoadIntoButtons(ProfileRecord& profile) const
 {
-    const IniFile ini(path_);
+    const IniFile& ini = file_.Kept();
     for (ButtonAssignment& button : profile.ButtonAssigned) {
         if (button.functionCode == layout_.functionCode)
             LoadIntoButton(ini, button);

@@ -3,10 +3,15 @@
 // kept in its own numbered section of one INI library file, with the whole-file save, one-entry exchange files
 // and the copying of events into button entries. The subclasses name their sections and add their single-
 // section operations; dialogs, warnings and the language texts themselves are left to the callers.
+//
+// The library file is kept in memory like the settings file: it is read once and read again only when a look at it
+// shows it changed (CachedIniFile's rule), so the reads by section number answer from memory.
 
+#include "core/CachedIniFile.h"
 #include "core/IniFile.h"
 #include "core/MacroEvent.h"
 #include "core/ProfileSet.h"
+#include "macro/MacroRecord.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -54,10 +59,11 @@ public:
     const MacroEventBlock& eventsAt(int position) const;
     RepeatPair repeatAt(int position) const;
 
-    // Replaces the memory with the library file. At most kCapacity positions are read, and only those whose section
-    // the file holds; a position whose section number lies outside 0 .. kCapacity - 1 or repeats an earlier one gets
-    // a free number. A file that lists other positions than memory now holds is written back at once (without a
-    // word when that fails), so the editors' single-section writes and the memory name the same sections.
+    // Replaces the memory with the library file, which is read again only when it changed since it was last read or
+    // written; an unchanged file leaves memory as it is. At most kCapacity positions are read, and only those whose
+    // section the file holds; a position whose section number lies outside 0 .. kCapacity - 1 or repeats an earlier
+    // one gets a free number. A file that lists other positions than memory now holds is written back at once
+    // (without a word when that fails), so the editors' single-section writes and the memory name the same sections.
     void LoadAll();
     // Fills the events and repeat pair of position (0 .. kCapacity - 1) from its section of the library file,
     // or from the exchange file at path when path is not empty, and returns the name read; the names list is
@@ -66,6 +72,9 @@ public:
     // Rewrites the library file from memory as a whole, replacing the old file only once the new one is
     // complete. False when it could not be written.
     bool SaveAll() const;
+    // SaveAll, unless memory is what the last SaveAll wrote and the file, read again where it changed (LoadAll), still
+    // gives it back: then nothing is encoded or compared. False when it could not be written.
+    bool SaveChanges();
     // Writes the entry at position into the exchange file at path, keeping whatever else the file holds.
     // False when position is outside the list or the file could not be written.
     bool ExportOne(int position, const QString& path) const;
@@ -82,18 +91,21 @@ public:
     int SectionAt(int position) const { return sectionNumberAt(position); }
     // First list position whose section is section; -1 when no position has it (always for a negative section).
     int PositionOfSection(int section) const;
-    // Name shown for the entry with that section number, read from the library file; any int is safe. -1 is the
+    // Name shown for the entry with that section number, as the library file holds it; any int is safe. -1 is the
     // library index of a button without an entry, which says so.
     QString NameOf(int section) const;
+    // The entry in that section of the library file, looked at first: name, repeat setting and events; a missing or
+    // damaged one reads empty.
+    MacroRecord ReadEntry(int section) const;
     // Smallest section number 0 .. kCapacity - 1 no position uses; -1 when all are used.
     int NextFreeSection() const;
     // First "<default text> k", k = 1 .. 100, that no entry is called; empty when all are taken.
     QString DefaultNewName() const;
 
-    // Re-reads the events of the button's library entry from the library file, and for a macro its repeat pair,
+    // Copies the events of the button's library entry as the library file holds it, and for a macro its repeat pair,
     // and returns the new event count; a button without an entry (negative library index) is given no events.
     int LoadIntoButton(ButtonAssignment& button) const;
-    // The same for every button of profile that plays an entry of this library, reading the file once.
+    // The same for every button of profile that plays an entry of this library.
     void LoadIntoButtons(ProfileRecord& profile) const;
 
     // A name as it can be stored on one INI line and read back unchanged: cut at a NUL, line breaks made
@@ -129,6 +141,14 @@ protected:
     // Lists section at the end of "Setting" as a new position; false, writing nothing, when "Total" already
     // counts kCapacity entries.
     static bool AppendPosition(IniFile& ini, int section);
+    // The library file as it is now, to read a key of a section the common reads leave out.
+    const IniFile& File() const { return file_.Kept(); }
+    // Lets write change the library file as it is now, then commits. write refuses (returns false) before it changes
+    // anything, and then nothing is written. False also when the file could not be written.
+    bool WriteFile(const std::function<bool(IniFile&)>& write) const;
+    // WriteFile for one section: lists it as a new last position when isNew, then lets fill write its keys. False,
+    // with nothing written, for a negative section or a new entry in a full library.
+    bool WriteSection(int section, bool isNew, const std::function<void(IniFile&, const QString&)>& fill) const;
 
 private:
     template <class Ini> void WriteEntry(Ini& ini, const QString& section, int position) const;
@@ -145,6 +165,13 @@ private:
     Layout layout_;
     QString path_;
     TextLookup text_;
+    // The library file in memory. Reads and single-section writes go through it without changing the positions
+    // below, so they are kept in a const library too.
+    mutable CachedIniFile file_;
+    // The count of reads of file_ the positions below were taken from.
+    quint64 loadedFrom_ = ~quint64(0);
+    // The positions below are what SaveAll last wrote, and every read of the file since gave them back.
+    mutable bool saved_ = false;
     QStringList names_;
     std::array<int, kCapacity> sections_{};
     std::array<MacroEventBlock, kCapacity> blocks_{};

@@ -5,7 +5,6 @@
 // are left to the owner.
 
 #include "macro/EventLibrary.h"
-#include "macro/MacroRecord.h"
 
 namespace zq {
 
@@ -17,7 +16,7 @@ public:
     MacroLibrary(QString path, TextLookup text);
 
     // The macro in section "MacroProfile<section>" of the library file; a missing or damaged one reads empty.
-    MacroRecord ReadMacro(int section) const;
+    MacroRecord ReadMacro(int section) const { return ReadEntry(section); }
     // Writes name, repeat setting and events into section "MacroProfile<section>", leaving the rest of the file
     // as it is; isNew also lists the section as a new last position. False, with nothing written, for a
     // negative section or a new macro in a full library, and when the file could not be written.

@@ -62,14 +62,13 @@ MacroEventBlock RecoilLibrary::PresetBlock(int index)
 
 RecoilProfile RecoilLibrary::ReadRecoil(int section) const
 {
-    const IniFile ini(path());
-    const QString s = SectionName(section);
+    const MacroRecord entry = ReadEntry(section);
     RecoilProfile profile;
-    profile.name = CleanName(ini.GetString(s, kName, QString()));
-    profile.events = ReadBlock(ini, s);
-    profile.repeatTimes = ini.GetInt(s, kRepeatTimes, 0);
-    profile.repeatType = ini.GetInt(s, kRepeatType, 0);
-    const int count = ini.GetInt(s, kBulletNum, 1);
+    profile.name = entry.name;
+    profile.events = entry.events;
+    profile.repeatTimes = entry.repeatTimes;
+    profile.repeatType = entry.repeatType;
+    const int count = File().GetInt(SectionName(section), kBulletNum, 1);
     // The editor shows 1 .. 8 bullets; any other count is taken from the moves the block holds.
     profile.bulletCount = count >= 1 && count <= BulletStep::kMaxBullets
                               ? count
@@ -80,19 +79,14 @@ RecoilProfile RecoilLibrary::ReadRecoil(int section) const
 bool RecoilLibrary::WriteRecoil(int section, bool isNew, const QString& name, int repeatType,
                                 std::span<const BulletStep> steps) const
 {
-    if (section < 0)
-        return false;
-    IniFile ini(path());
-    if (isNew && !AppendPosition(ini, section))
-        return false;
-    const QString s = SectionName(section);
-    const MacroEventBlock events = BulletStep::Encode(steps, section);
-    ini.WriteString(s, kName, CleanName(name));
-    ini.WriteInt(s, kRepeatTimes, 0);
-    ini.WriteInt(s, kRepeatType, repeatType);
-    ini.WriteInt(s, kBulletNum, std::min(static_cast<int>(steps.size()), BulletStep::kMaxBullets));
-    ini.WriteStruct(s, kMacro, &events, sizeof events);
-    return ini.Commit();
+    return WriteSection(section, isNew, [&](IniFile& ini, const QString& s) {
+        const MacroEventBlock events = BulletStep::Encode(steps, section);
+        ini.WriteString(s, kName, CleanName(name));
+        ini.WriteInt(s, kRepeatTimes, 0);
+        ini.WriteInt(s, kRepeatType, repeatType);
+        ini.WriteInt(s, kBulletNum, std::min(static_cast<int>(steps.size()), BulletStep::kMaxBullets));
+        ini.WriteStruct(s, kMacro, &events, sizeof events);
+    });
 }
 
 bool RecoilLibrary::WritePreset(IniFile& ini, int index) const
@@ -111,8 +105,7 @@ bool RecoilLibrary::WritePreset(int index) const
 {
     if (!IsPreset(index))
         return false;
-    IniFile ini(path());
-    return WritePreset(ini, index) && ini.Commit();
+    return WriteFile([&](IniFile& ini) { return WritePreset(ini, index); });
 }
 
 bool RecoilLibrary::WritePresetsIfMissing() const
@@ -121,10 +114,11 @@ bool RecoilLibrary::WritePresetsIfMissing() const
         return false;
     if (QFileInfo::exists(path()))
         return true;
-    IniFile ini(path());
-    for (int i = 0; i < kPresetCount; ++i)
-        WritePreset(ini, i); // a fresh file has room for all of them
-    return ini.Commit();
+    return WriteFile([&](IniFile& ini) {
+        for (int i = 0; i < kPresetCount; ++i)
+            WritePreset(ini, i); // a fresh file has room for all of them
+        return true;
+    });
 }
 
 } // namespace zq

@@ -50,7 +50,10 @@ bool LiveConfiguration::Load(const QString& path)
 LiveConfiguration::ApplyResult LiveConfiguration::Apply()
 {
     ApplyResult result;
-    result.macrosSaved = macros_.SaveAll();
+    // Both libraries are in memory; a file is read again only when another program changed it since, and the macro
+    // file is written only when it does not hold what memory would write.
+    result.macrosSaved = macros_.SaveChanges();
+    recoils_.LoadAll();
     profiles_.Active = profiles_.Current;
     ProfileRecord& profile = current();
     macros_.LoadIntoButtons(profile);

@@ -56,9 +56,10 @@ public:
     // first writes failed.
     bool Load(const QString& path = QString());
 
-    // Saves the macro library, makes the current profile the active one, refreshes the events of its macro and
-    // recoil buttons from the library files, saves the settings file and, only when that worked, tells the
-    // companion to put it into effect, starting it first when it is gone and StartCompanionOnApply asked for that.
+    // Saves the macro library where its file does not hold it yet, makes the current profile the active one,
+    // refreshes the events of its macro and recoil buttons from the libraries (each file read again only when it
+    // changed), saves the settings file and, only when that worked, tells the companion to put it into effect,
+    // starting it first when it is gone and StartCompanionOnApply asked for that.
     ApplyResult Apply();
 
     // Restores the current profile's defaults and colours in memory, clears the background picture and tells

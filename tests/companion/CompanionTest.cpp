@@ -10,6 +10,7 @@
 #include "tests/support/FailingFileWriter.h"
 #include "tests/support/TestFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -47,7 +48,13 @@ protected:
     }
 
     void save(const ProfileSet& set) { ASSERT_TRUE(SaveAll(settings_, set)); }
-    platform::LResult send(quint32 msg) { return platform::sendMessage(companion_->handle(), msg, 0, 0); }
+    // The answer, with the report and the log line that follow it written.
+    platform::LResult send(quint32 msg)
+    {
+        const platform::LResult result = platform::sendMessage(companion_->handle(), msg, 0, 0);
+        QCoreApplication::sendPostedEvents();
+        return result;
+    }
     QString state() const { return QString::fromUtf8(test::ReadBytes(device_->statePath())); }
     QString lastLogLine() const
     {
@@ -357,6 +364,35 @@ TEST_F(CompanionTest, DisplaySwitchesAreReadAtStartAndOnEveryMessage)
     EXPECT_EQ(reads, expectedReads);
     ASSERT_EQ(applied.size(), 1); // a reset is not an apply
     EXPECT_EQ(applied[0], std::make_tuple(5, QStringLiteral("Profile name 5"), 1600));
+}
+
+} // namespace
+} // namespace zq::companion
+
+namespace zq::companion {
+namespace {
+
+// The tool waits for the answer alone: the companion answers once the profile is in effect, and the state report and
+// the log line follow right after, before the next message is handled.
+TEST_F(CompanionTest, AnswersOnceInEffectAndReportsRightAfter)
+{
+    for (const quint32 msg : {kMsgSettingsWritten, kMsgProfileReset}) {
+        SCOPED_TRACE(msg);
+        auto set = NamedSet(3, 3);
+        set->profiles[3].Profil_Name = QStringLiteral("Message %1").arg(msg);
+        save(*set);
+        const QByteArray before = test::ReadBytes(device_->statePath());
+        const QString logBefore = lastLogLine();
+        ASSERT_EQ(platform::sendMessage(companion_->handle(), msg, 0, 0), 1);
+        EXPECT_EQ(test::ReadBytes(device_->statePath()), before);
+        EXPECT_EQ(lastLogLine(), logBefore);
+
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(state().contains(QStringLiteral("\nactive-slot: 3\nname: Message %1\n").arg(msg)))
+            << state().toStdString();
+        EXPECT_TRUE(lastLogLine().endsWith(" slot 3: ok: state written to " + device_->statePath()))
+            << lastLogLine().toStdString();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/companion/FakeNotifications.h"
 #include "tests/companion/PrivateBus.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/StateReport.h"
 #include "tests/support/TestFolders.h"
 
 #include <QProcess>
@@ -36,9 +37,10 @@ TEST(HidProcessTest, AppliesSettingsSentFromAnotherProcessAndRefusesASecondCopy)
     const platform::WindowHandle hid = platform::findWindow(kCompanionTitle);
     ASSERT_NE(hid, 0u);
 
+    const QString report = platform::stateFolder() + QLatin1String(VirtualDevice::kStateFileName);
+    const QByteArray before = test::ReadBytes(report);
     EXPECT_EQ(platform::sendMessage(hid, kMsgSettingsWritten, 0, 0), 1);
-    const QString state =
-        QString::fromUtf8(test::ReadBytes(platform::stateFolder() + QLatin1String(VirtualDevice::kStateFileName)));
+    const QString state = test::StateReportAfter(report, before);
     EXPECT_TRUE(state.contains("\nactive-slot: 3\nname: From another process\n")) << state.toStdString();
     EXPECT_EQ(platform::sendMessage(hid, 4242, 0, 0), 0);
 

@@ -374,9 +374,9 @@ TEST_F(IniFileTest, NewFileIsUtf8WithLf)
     EXPECT_EQ(ReadBytes(path), QByteArray("[S]\nName=\xC5\x99\n"));
 }
 
-// A file written from nothing gets the bytes a new file would, whatever the path held before, which is never read:
-// UTF-8 with LF, or UTF-16 for a text UTF-8 cannot hold, so every value reads back as it was written.
-TEST_F(IniFileTest, AFreshFileIsWrittenAsANewFileWouldBe)
+// A file written from nothing replaces whatever was there with the bytes a new IniFile would get: UTF-8 with LF, or
+// UTF-16 for a text UTF-8 cannot hold, so every value reads back as it was written; nothing of the old file is read.
+TEST_F(IniFileTest, AnEmptyStartReplacesTheFileAsANewFileWouldBeWritten)
 {
     struct Case {
         const char* what;
@@ -388,23 +388,17 @@ TEST_F(IniFileTest, AFreshFileIsWrittenAsANewFileWouldBe)
         {"non-ASCII", QStringLiteral("\u017Dlu\u0165ou\u010Dk\u00FD \U0001F600"), TextEncoding::Utf8},
         {"half of a surrogate pair", QStringLiteral("a") + QChar(0xD83D), TextEncoding::Utf16LE},
     };
-    const QByteArray before =
-        EncodeText("[Setting]\r\nTotal=3\r\n[MacroProfile0]\r\nName=old\r\n", TextEncoding::Utf16LE);
     for (const Case& c : cases) {
-        for (const bool existed : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (existed ? ", over a UTF-16 file" : ""));
-            const QString path = folders_.path("MacroSetting");
-            QFile::remove(path);
-            if (existed) {
-                ASSERT_TRUE(WriteBytes(path, before));
-            }
-            IniFile fresh = IniFile::Fresh(path);
-            EXPECT_EQ(fresh.GetString("MacroProfile0", "Name", "none"), "none");
-            fresh.WriteString("MacroProfile0", "Name", c.value);
-            ASSERT_TRUE(fresh.Commit());
-            EXPECT_EQ(ReadBytes(path), EncodeText("[MacroProfile0]\nName=" + c.value + "\n", c.encoding));
-            EXPECT_EQ(IniFile(path).GetString("MacroProfile0", "Name", ""), c.value);
-        }
+        SCOPED_TRACE(c.what);
+        // An old file in another encoding and line ending, with a section the new text does not hold.
+        const QString path =
+            file(EncodeText("[Old]\r\nKey=1\r\n[MacroProfile0]\r\nName=old\r\n", TextEncoding::Utf16BE));
+        IniFile fresh = IniFile::Empty(path);
+        EXPECT_EQ(fresh.GetString("MacroProfile0", "Name", "none"), "none") << "the old file is not read";
+        fresh.WriteString("MacroProfile0", "Name", c.value);
+        ASSERT_TRUE(fresh.Commit());
+        EXPECT_EQ(ReadBytes(path), EncodeText("[MacroProfile0]\nName=" + c.value + "\n", c.encoding));
+        EXPECT_EQ(IniFile(path).GetString("MacroProfile0", "Name", ""), c.value);
     }
 }
 

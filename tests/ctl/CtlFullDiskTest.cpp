@@ -1,9 +1,12 @@
 #include "companion/VirtualDevice.h"
+#include "core/CompanionProtocol.h"
 #include "core/DataFiles.h"
 #include "core/IniFile.h"
 #include "ctl/CtlCommand.h"
 #include "platform/UserFolders.h"
+#include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/StateReport.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestFolders.h"
 
@@ -91,12 +94,14 @@ TEST(CtlFullDiskTest, CompanionKeepsItsStateFileWholeOnAFullDisk)
 
     ASSERT_EQ(RunCtlProgram({"apply"}).code, CtlExit::Ok);
     const QString state = platform::stateFolder() + QLatin1String(companion::VirtualDevice::kStateFileName);
-    const QByteArray before = test::ReadBytes(state);
+    const QByteArray before = test::StateReportAfter(state, QByteArray()).toUtf8();
     ASSERT_TRUE(before.contains("command: apply\n"));
     const QStringList namesBefore = QDir(platform::stateFolder()).entryList(QDir::Files);
 
     ASSERT_TRUE(disk.Fill());
     EXPECT_EQ(RunCtlProgram({"apply"}).code, CtlExit::Ok) << "the companion answered";
+    // The report follows the answer: once a later ping is answered, the companion has tried to write it.
+    ASSERT_NE(platform::findWindow(kCompanionTitle), 0u);
     EXPECT_EQ(test::ReadBytes(state), before);
     EXPECT_EQ(QDir(platform::stateFolder()).entryList(QDir::Files), namesBefore);
 }

@@ -3,12 +3,18 @@
 #include "core/ExchangeFile.h"
 #include "core/TextEncoding.h"
 #include "tests/macro/LibraryTestSupport.h"
+#include "tests/support/FileAccessCounter.h"
+#include "tests/support/FileTimes.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -658,6 +664,73 @@ TEST_F(MacroLibraryTest, NamesAreStoredSoTheyReadBackUnchanged)
     lib.LoadAll();
     EXPECT_EQ(lib.nameAt(0), QString(49, u'w'));
     EXPECT_EQ(lib.NameOf(0), QString(49, u'w')) << "lists and display names must match";
+}
+
+} // namespace
+} // namespace zq
+
+namespace zq {
+namespace {
+
+// The library file is kept in memory: asked again and again, an unchanged file is read once; changed underneath by
+// another program, with a new time, it is read again and the library shows what it now holds.
+TEST_F(MacroLibraryTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> change;
+        const char* name;
+        MacroEventBlock events;
+        int repeatTimes;
+    };
+    platform::ManualClock clock;
+    const std::vector<Case> cases{
+        {"an editor's save through another library",
+         [](const QString& path) {
+             return MacroLibrary(path, &test::TestText).WriteMacro(0, false, "Edited", 7, 1, kClick);
+         },
+         "Edited", kClick, 7},
+        {"a text editor's save in place, same size",
+         [](const QString& path) {
+             QByteArray bytes = ReadBytes(path);
+             return bytes.contains("Name=Burst") && WriteBytes(path, bytes.replace("Name=Burst", "Name=Blast"));
+         },
+         "Blast", kKeyA, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path_);
+        ASSERT_TRUE(library().WriteMacro(0, true, "Burst", 0, 1, kKeyA));
+        ASSERT_TRUE(library().WriteMacro(1, true, "Spray", 0, 1, kClick));
+        test::AdvancePastFileTimes(clock, path_, 60); // the file's times show any later change
+        MacroLibrary lib = library();
+        ButtonAssignment button;
+        button.functionCode = FunctionCode::Macro;
+        button.libraryIndex = 0;
+        {
+            test::FileAccessCounter file(path_);
+            for (int i = 0; i < 3; ++i) {
+                lib.LoadAll();
+                EXPECT_EQ(lib.NameOf(0), "Burst");
+                EXPECT_EQ(lib.ReadMacro(0).events, kKeyA);
+                EXPECT_EQ(lib.LoadIntoButton(button), kKeyA.EventCount());
+            }
+            EXPECT_EQ(file.reads(), 1);
+            EXPECT_EQ(file.writes(), 0);
+        }
+        const test::FileTimes read = test::TimesOf(path_);
+        ASSERT_TRUE(c.change(path_));
+        // The change gets a time of its own, as one a while later would.
+        ASSERT_TRUE(test::SetModificationTime(path_, read.modifiedNs + 100 * 1000 * 1000));
+        lib.LoadAll();
+        EXPECT_EQ(lib.nameAt(0), c.name);
+        EXPECT_EQ(lib.NameOf(0), c.name);
+        EXPECT_EQ(lib.eventsAt(0), c.events);
+        EXPECT_EQ(lib.ReadMacro(0).repeatTimes, c.repeatTimes);
+        lib.LoadIntoButton(button);
+        EXPECT_EQ(button.events, c.events);
+        EXPECT_EQ(button.repeatCount, c.repeatTimes);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
 #include "tests/support/CoarseTimeFileSystem.h"
+#include "tests/support/FileAccessCounter.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
@@ -796,6 +797,72 @@ TEST_F(LiveConfigurationTest, ApplyGivesMacroButtonsTheirEntrysEventsAndRepeatOr
     EXPECT_EQ(none.libraryIndex, -1);
     EXPECT_EQ(none.eventCount, 0);
     EXPECT_EQ(none.events, MacroEventBlock{});
+}
+
+} // namespace
+} // namespace zq
+
+namespace zq {
+namespace {
+
+// The library files are kept in memory: an assignment of a macro to a button and an apply, with what the views ask
+// afterwards, read the macro library at most once and write it at most once. The first apply after the load writes
+// the file only where it does not hold the library's own layout (here it does: a comparison, no write); later ones
+// neither encode nor compare it. The clicks come apart by more than a tick of the file times, as a user's do.
+TEST_F(LiveConfigurationTest, AssignAndApplyReadTheMacroLibraryOnceAndWriteItOnceAtMost)
+{
+    platform::ManualClock clock;
+    const auto settle = [&] {
+        test::AdvancePastFileTimes(clock, files_.settings, 60);
+        test::AdvancePastFileTimes(clock, files_.macros, 60);
+    };
+    for (int entry = 0; entry < 3; ++entry)
+        ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
+    ASSERT_TRUE(live_.macros().WriteMacro(1, false, "Grenade", 3, 1, Keys({0x0A})));
+    ASSERT_TRUE(live_.Apply().ok()); // the library's own layout again after the editor's write
+    settle(); // the tool starts again a while after its last save
+    LiveConfiguration fresh(files_, Text);
+    fresh.Load();
+    RecordingCompanion companion(files_.settings);
+    const struct {
+        int section;
+        MacroEventBlock events;
+    } rounds[] = {{1, Keys({0x0A})}, {0, MacroEventBlock()}, {1, Keys({0x0A})}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.section);
+        settle();
+        test::FileAccessCounter file(files_.macros);
+        fresh.AssignMacro(2, round.section);
+        ASSERT_TRUE(fresh.Apply().ok());
+        fresh.AssignedButtons(true);
+        fresh.macros().NameOf(round.section);
+        EXPECT_LE(file.reads(), 1);
+        EXPECT_LE(file.writes(), 1);
+        const ButtonAssignment& button = fresh.current().ButtonAssigned[2];
+        EXPECT_EQ(button.events, round.events);
+        EXPECT_EQ(button.repeatCount, round.section == 1 ? 3 : 0);
+    }
+}
+
+// A library file another program changed (an editor, zq4105-ctl, a text editor) is read again at the next apply: the
+// buttons get what it now holds, and the apply writes that rather than the memory from before.
+TEST_F(LiveConfigurationTest, ApplySeesALibraryFileAnotherProgramChanged)
+{
+    platform::ManualClock clock;
+    ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
+    live_.AssignMacro(1, 0);
+    ASSERT_TRUE(live_.Apply().ok());
+    test::AdvancePastFileTimes(clock, files_.macros, 60);
+    MacroLibrary other(files_.macros, Text);
+    ASSERT_TRUE(other.WriteMacro(0, false, "Burst", 2, 1, Keys({0x15, 0x08})));
+
+    ASSERT_TRUE(live_.Apply().ok());
+    EXPECT_EQ(live_.macros().nameAt(0), "Burst");
+    EXPECT_EQ(live_.current().ButtonAssigned[1].events, Keys({0x15, 0x08}));
+    EXPECT_EQ(live_.current().ButtonAssigned[1].repeatCount, 2);
+    MacroLibrary stored(files_.macros, Text);
+    EXPECT_EQ(stored.ReadMacro(0).name, "Burst");
+    EXPECT_EQ(stored.ReadMacro(0).events, Keys({0x15, 0x08}));
 }
 
 } // namespace

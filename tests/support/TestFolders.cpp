@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 namespace zq::test {
 
@@ -19,8 +22,31 @@ TestFolders::TestFolders()
     qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("runtime")).toLocal8Bit());
 }
 
+namespace {
+
+// With ZQ_KEEP_TEST_FILES set to a folder, what a test left in its home is copied there under the test's name, so two
+// builds' runs of the same tests can be compared file by file.
+void KeepFilesOf(const QString& root)
+{
+    const QString keep = qEnvironmentVariable("ZQ_KEEP_TEST_FILES");
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (keep.isEmpty() || !test)
+        return;
+    const QString target = keep + QLatin1Char('/') + QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') +
+                           QString::fromUtf8(test->name()).replace(u'/', u'_');
+    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (QFileInfo(file).isFile())
+            WriteBytes(target + file.mid(root.size()), ReadBytes(file));
+    }
+}
+
+} // namespace
+
 TestFolders::~TestFolders()
 {
+    KeepFilesOf(root());
     const auto restore = [](const char* name, const QByteArray& value) {
         if (value.isEmpty())
             qunsetenv(name);

@@ -3,6 +3,7 @@
 #include "platform/WindowDirectory.h"
 #include "session/LiveConfiguration.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/StateReport.h"
 #include "tests/support/TestFolders.h"
 
 #include <QProcess>
@@ -45,11 +46,13 @@ TEST(CompanionApplyTest, AppliedProfileWithLibraryButtonsReachesTheDevice)
     QProcess hid;
     ASSERT_TRUE(test::StartCompanion(hid, QStringLiteral(ZQ_HID)));
 
+    const QString report = platform::stateFolder() + QStringLiteral("device-state");
+    const QByteArray before = test::ReadBytes(report);
     const LiveConfiguration::ApplyResult result = live.Apply();
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.delivered);
 
-    const QString state = QString::fromUtf8(test::ReadBytes(platform::stateFolder() + QStringLiteral("device-state")));
+    const QString state = test::StateReportAfter(report, before);
     EXPECT_TRUE(state.contains("active-slot: 2\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("name: Arena\n"));
     EXPECT_TRUE(state.contains("button-2: 0xA6 macro, library 0")) << state.toStdString();

@@ -5,6 +5,7 @@
 #include "platform/UserFolders.h"
 #include "platform/WindowDirectory.h"
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/StateReport.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/CPngHSliderBar.h"
 #include "ui/controls/CPngListBtn.h"
@@ -214,6 +215,8 @@ TEST_F(MainWindowProcessTest, ApplyWritesTheFileAndTheCompanionTakesItIntoEffect
     auto* polling = Control<CPngHSliderBar>("SENSITIVITY/5");
     ClickAt(polling, QPoint(0, polling->height() / 2));
     Settle();
+    const QString report = platform::stateFolder() + "device-state";
+    const QByteArray before = test::ReadBytes(report);
     Click("MAIN/5");
 
     ProfileSet stored;
@@ -221,7 +224,7 @@ TEST_F(MainWindowProcessTest, ApplyWritesTheFileAndTheCompanionTakesItIntoEffect
     EXPECT_EQ(stored.profiles[0].ButtonAssigned[3].functionCode, 0xB3);
     EXPECT_EQ(stored.profiles[0].POLLRATE_VALUE, 0);
     EXPECT_EQ(stored.profiles[0].Profil_Name.toQString(), "Profile 1") << "the default name is written";
-    const QString state = QString::fromUtf8(test::ReadBytes(platform::stateFolder() + "device-state"));
+    const QString state = test::StateReportAfter(report, before);
     EXPECT_TRUE(state.contains("button-4: 0xB3 next-track\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("polling-rate: 125 Hz\n")) << state.toStdString();
     EXPECT_TRUE(w.isVisible());
