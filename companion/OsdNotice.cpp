@@ -12,12 +12,17 @@ namespace {
 const QColor kAccent(255, 103, 97);
 const QColor kBackground(18, 18, 20, 225);
 constexpr int kPadding = 18;
+constexpr int kHideTimer = 1;
 
 } // namespace
 
 OsdNotice::OsdNotice(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                          Qt::WindowTransparentForInput)
+                          Qt::WindowTransparentForInput),
+      timers_([this](int) {
+          timers_.stop(kHideTimer);
+          hide();
+      })
 {
     setObjectName(QStringLiteral("osdNotice"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -27,9 +32,6 @@ OsdNotice::OsdNotice(QWidget* parent)
     big.setPixelSize(22);
     big.setBold(true);
     setFont(big);
-    hideTimer_.setSingleShot(true);
-    hideTimer_.setInterval(kShowMs);
-    connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void OsdNotice::showNotice(const QString& text)
@@ -44,7 +46,7 @@ void OsdNotice::showNotice(const QString& text)
     show();
     raise();
     update();
-    hideTimer_.start();
+    timers_.start(kHideTimer, kShowMs);
 }
 
 void OsdNotice::paintEvent(QPaintEvent*)

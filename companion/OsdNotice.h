@@ -2,8 +2,9 @@
 // A small on-screen notice that shows one line of text over everything for a moment and then disappears, without
 // taking the keyboard focus. What it says and when it appears is decided by the caller.
 
+#include "platform/WindowTimers.h"
+
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace zq::companion {
@@ -24,7 +25,7 @@ protected:
 
 private:
     QString text_;
-    QTimer hideTimer_;
+    platform::WindowTimers timers_; // the hiding, on the clock in force
 };
 
 } // namespace zq::companion

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <array>
-
 namespace zq::companion {
 
 namespace {
@@ -18,14 +16,12 @@ bool HasKey(const IniFile& ini, const QString& section, const QString& key)
            ini.GetString(section, key, QStringLiteral("b")) != QStringLiteral("b");
 }
 
+// The numbers among the global settings; a background picture alone, or section numbers alone, make no settings file.
 bool HasGlobalSettings(const IniFile& ini)
 {
-    static const std::array<QString, 6> kKeys{QStringLiteral("Totle"),    QStringLiteral("Current"),
-                                              QStringLiteral("Active"),   QStringLiteral("Show_TrayIcon"),
-                                              QStringLiteral("Show_OSD"), QStringLiteral("lan_id")};
-    const QString section = QStringLiteral("Setting");
-    for (const QString& key : kKeys) {
-        if (HasKey(ini, section, key))
+    const QString section = QString::fromLatin1(kSettingsSection);
+    for (const SettingField& field : SettingFields()) {
+        if (field.number && HasKey(ini, section, QLatin1String(field.key)))
             return true;
     }
     return false;

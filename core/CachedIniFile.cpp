@@ -1,11 +1,12 @@
 #include "core/CachedIniFile.h"
 
+#include "platform/TickClock.h"
+
 #include <QFile>
 
 #include <algorithm>
 
 #include <sys/stat.h>
-#include <time.h>
 
 namespace zq {
 
@@ -17,13 +18,6 @@ constexpr qint64 kSettledNs = 50 * 1000 * 1000;
 // File systems whose times have no fraction of a second (ext2 with small inodes, FAT, some network shares) count in
 // whole seconds, FAT in twos.
 constexpr qint64 kWholeSecondsSettledNs = 2 * kNanoseconds + kSettledNs;
-
-qint64 RealTimeNs()
-{
-    timespec clock{};
-    ::clock_gettime(CLOCK_REALTIME, &clock);
-    return static_cast<qint64>(clock.tv_sec) * kNanoseconds + clock.tv_nsec;
-}
 
 } // namespace
 
@@ -55,7 +49,7 @@ IniFile& CachedIniFile::Current()
 {
     // The clock before the stamp and the stamp before the read: a change while it is read shows at the next use,
     // or the copy is not trusted.
-    const qint64 nowNs = RealTimeNs();
+    const qint64 nowNs = platform::realTimeNs();
     const Stamp now = StampOf(path_);
     if (!file_ || now != stamp_ || !trusted_) {
         file_.emplace(path_);
@@ -87,7 +81,7 @@ bool CachedIniFile::Commit()
     // Stamped before the commit, which leaves a file that already holds these bytes as it is: only such a file,
     // its stamp unchanged at the next use, still holds what the copy holds. A file the commit replaced has a stamp
     // of its own and is read again, for another program may have changed it within the tick of the commit.
-    const qint64 nowNs = RealTimeNs();
+    const qint64 nowNs = platform::realTimeNs();
     const Stamp before = StampOf(path_);
     if (!file_->Commit()) {
         file_.reset();

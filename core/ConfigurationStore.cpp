@@ -11,7 +11,7 @@ namespace zq {
 
 namespace {
 
-const QString kSettingSection = QStringLiteral("Setting");
+const QString kSettingSection = QString::fromLatin1(kSettingsSection);
 
 // One entry of a profile field with the key it is stored under.
 struct StoredEntry {
@@ -55,13 +55,13 @@ QString ProfileSectionName(int number, bool single)
 void LoadSettings(const IniFile& ini, ProfileSet& set)
 {
     const QString& s = kSettingSection;
-    set.Totle = ini.GetInt(s, QStringLiteral("Totle"), kProfileSlots);
-    set.Current = ini.GetInt(s, QStringLiteral("Current"), 0);
-    set.Active = ini.GetInt(s, QStringLiteral("Active"), 0);
-    set.Show_TrayIcon = ini.GetInt(s, QStringLiteral("Show_TrayIcon"), 1);
-    set.Show_OSD = ini.GetInt(s, QStringLiteral("Show_OSD"), 1);
-    set.lan_id = ini.GetInt(s, QStringLiteral("lan_id"), 1);
-    set.BGFilesPath = PathString(ini.GetString(s, QStringLiteral("BGFilesPath"), QString())).toQString().trimmed();
+    for (const SettingField& field : SettingFields()) {
+        const QString key = QLatin1String(field.key);
+        if (field.number)
+            set.*field.number = ini.GetInt(s, key, field.initial);
+        else
+            set.*field.text = PathString(ini.GetString(s, key, QString())).toQString().trimmed();
+    }
     for (int i = 0; i < set.SlotsInUse(); ++i)
         set.sectionNumbers[i] = ini.GetInt(s, QString::number(i), i);
 }
@@ -84,13 +84,13 @@ void SaveSettings(IniFile& ini, const ProfileSet& set)
     for (const auto& [number, record] : moved)
         SaveProfile(ini, record, number, false);
 
-    ini.WriteInt(s, QStringLiteral("Totle"), set.Totle);
-    ini.WriteInt(s, QStringLiteral("Current"), set.Current);
-    ini.WriteInt(s, QStringLiteral("Active"), set.Active);
-    ini.WriteInt(s, QStringLiteral("Show_TrayIcon"), set.Show_TrayIcon);
-    ini.WriteInt(s, QStringLiteral("Show_OSD"), set.Show_OSD);
-    ini.WriteInt(s, QStringLiteral("lan_id"), set.lan_id);
-    ini.WriteString(s, QStringLiteral("BGFilesPath"), set.BGFilesPath.toQString());
+    for (const SettingField& field : SettingFields()) {
+        const QString key = QLatin1String(field.key);
+        if (field.number)
+            ini.WriteInt(s, key, set.*field.number);
+        else
+            ini.WriteString(s, key, (set.*field.text).toQString());
+    }
     for (int i = 0; i < set.SlotsInUse(); ++i)
         ini.WriteInt(s, QString::number(i), numbers[i]);
 }

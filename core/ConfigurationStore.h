@@ -13,6 +13,8 @@ namespace zq {
 
 // Section of a profile exchange file, which holds one profile.
 inline constexpr char kSingleProfileSection[] = "ProfileSetting";
+// Section of the settings file holding the global settings and the slots' section numbers.
+inline constexpr char kSettingsSection[] = "Setting";
 
 QString ProfileSectionName(int number, bool single);
 

@@ -17,7 +17,6 @@ template <std::size_t Capacity> class FixedString {
     static_assert(Capacity > 1);
 
 public:
-    static constexpr std::size_t capacity = Capacity;
     // Characters that fit beside the terminating zero.
     static constexpr std::size_t maxLength = Capacity - 1;
 

@@ -1,8 +1,11 @@
 #include "core/ProfileSet.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zq {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -180,6 +183,47 @@ constexpr bool RowsAreConsistent()
 }
 static_assert(RowsAreConsistent());
 
+using P = ProfileSet;
+
+constexpr SettingField Global(const char* key, std::int32_t P::*member, std::int32_t initial, std::int32_t lowest,
+                              std::int32_t highest, std::int32_t substitute)
+{
+    return {.key = key,
+            .number = member,
+            .initial = initial,
+            .lowest = lowest,
+            .highest = highest,
+            .substitute = substitute};
+}
+
+// Global(key, member, default, lowest, highest, substitute); Totle's substitute is one slot, not its default of six.
+constexpr SettingField kSettingFields[] = {
+    Global("Totle", &P::Totle, kProfileSlots, 1, kProfileSlots, 1).Unmarked().Unreported(),
+    Global("Current", &P::Current, 0, 0, 0, 0).UpToLastSlot().Unmarked(),
+    Global("Active", &P::Active, 0, 0, 0, 0).UpToLastSlot(),
+    Global("Show_TrayIcon", &P::Show_TrayIcon, 1, 0, 1, 1),
+    Global("Show_OSD", &P::Show_OSD, 1, 0, 1, 1),
+    Global("lan_id", &P::lan_id, 1, 0, 1, 1).Unreported(),
+    {.key = "BGFilesPath", .text = &P::BGFilesPath},
+};
+
+// A row that sets neither or both members, or whose default or substitute lies outside its own range (a range up to
+// the last slot holds 0 whatever Totle is).
+constexpr bool SettingRowsAreConsistent()
+{
+    for (const SettingField& field : kSettingFields) {
+        if ((field.number == nullptr) == (field.text == nullptr))
+            return false;
+        const std::int32_t highest = field.highestIsLastSlot ? 0 : field.highest;
+        for (const std::int32_t value : {field.initial, field.substitute}) {
+            if (field.number && (value < field.lowest || value > highest))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(SettingRowsAreConsistent());
+
 // Gives entry d the value a new profile or a repair gives it: a number or colour, empty text, or a button reset to
 // that function code.
 void Restore(ProfileRecord& record, const ProfileField& field, int d, std::int32_t value)
@@ -207,6 +251,11 @@ void Restore(ProfileRecord& record, const ProfileField& field, int d, std::int32
 std::span<const ProfileField> ProfileFields()
 {
     return kProfileFields;
+}
+
+std::span<const SettingField> SettingFields()
+{
+    return kSettingFields;
 }
 
 void ButtonAssignment::Reset(int buttonIndex, std::uint8_t code)
@@ -306,13 +355,31 @@ bool ProfileRecord::Validate(bool colourReset)
     return repaired;
 }
 
+ProfileSet::ProfileSet()
+{
+    for (const SettingField& field : kSettingFields) {
+        if (field.number)
+            this->*field.number = field.initial;
+    }
+}
+
+bool ProfileRecord::RepairCurrentStage()
+{
+    static const ProfileField& row = *std::find_if(std::begin(kProfileFields), std::end(kProfileFields),
+                                                   [](const ProfileField& field) { return field.key == "DPI_Cur"sv; });
+    return Repair(DPI_Cur, row.lowest, row.highest, row.substitute[0]);
+}
+
 void ProfileSet::MarkUnset()
 {
-    lan_id = -1;
-    Show_TrayIcon = -1;
-    Show_OSD = -1;
-    Active = -1;
-    BGFilesPath.clear();
+    for (const SettingField& field : kSettingFields) {
+        if (!field.marked)
+            continue;
+        if (field.number)
+            this->*field.number = -1;
+        else
+            (this->*field.text).clear();
+    }
     for (ProfileRecord& profile : profiles)
         profile.MarkUnset();
 }
@@ -320,12 +387,13 @@ void ProfileSet::MarkUnset()
 bool ProfileSet::Validate()
 {
     bool repaired = false;
-    Repair(Totle, 1, kProfileSlots, 1);
-    repaired |= Repair(Current, 0, Totle - 1, 0);
-    repaired |= Repair(Active, 0, Totle - 1, 0);
-    Repair(lan_id, 0, 1, 1);
-    repaired |= Repair(Show_TrayIcon, 0, 1, 1);
-    repaired |= Repair(Show_OSD, 0, 1, 1);
+    for (const SettingField& field : kSettingFields) {
+        if (!field.number)
+            continue;
+        const std::int32_t highest = field.highestIsLastSlot ? Totle - 1 : field.highest;
+        if (Repair(this->*field.number, field.lowest, highest, field.substitute) && field.reported)
+            repaired = true;
+    }
     const std::array<std::int32_t, kProfileSlots> distinct = DistinctSectionNumbers();
     for (int i = 0; i < Totle; ++i) {
         repaired |= sectionNumbers[i] != distinct[i];

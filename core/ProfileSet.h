@@ -101,6 +101,8 @@ struct ProfileRecord {
     // with an invalid code is reset; a library index no library can hold becomes -1 (none).
     // True when anything was repaired.
     bool Validate(bool colourReset);
+    // Repairs the current DPI stage alone, as Validate does, for a stage set from outside a load; true when it did.
+    bool RepairCurrentStage();
 
     friend bool operator==(const ProfileRecord&, const ProfileRecord&) = default;
 };
@@ -192,21 +194,27 @@ struct ProfileField {
 // The rows, in the order a profile section holds their keys.
 std::span<const ProfileField> ProfileFields();
 
+// The global settings hold no defaults of their own either: the constructor takes them from the settings field table
+// below.
 struct ProfileSet {
-    std::int32_t lan_id = 1;
-    std::int32_t Show_TrayIcon = 1;
-    std::int32_t Show_OSD = 1;
-    std::int32_t Totle = kProfileSlots;
-    std::int32_t Current = 0;
-    std::int32_t Active = 0;
+    std::int32_t lan_id{};
+    std::int32_t Show_TrayIcon{};
+    std::int32_t Show_OSD{};
+    std::int32_t Totle{};
+    std::int32_t Current{};
+    std::int32_t Active{};
     PathString BGFilesPath;
     std::array<std::int32_t, kProfileSlots> sectionNumbers{0, 1, 2, 3, 4, 5};
     std::array<ProfileRecord, kProfileSlots> profiles{};
 
-    // Marks everything a load sets; Totle and Current are left as they are.
+    // Every global at its default, every slot a default profile.
+    ProfileSet();
+
+    // Marks everything a load sets, the globals the settings field table marks; Totle and Current are left as they
+    // are.
     void MarkUnset();
-    // Repairs the global ranges and every slot in use. True when a global other than Totle or lan_id,
-    // or a section number, was repaired; repairs inside profiles do not count.
+    // Repairs the global ranges and every slot in use. True when a global the table reports, or a section number,
+    // was repaired; repairs inside profiles do not count.
     bool Validate();
 
     // The section numbers of the slots in use made valid and distinct, so that no two slots share a settings
@@ -220,6 +228,44 @@ struct ProfileSet {
     friend bool operator==(const ProfileSet&, const ProfileSet&) = default;
 };
 static_assert(std::is_trivially_copyable_v<ProfileSet>);
+
+// One global setting of the settings file's "Setting" section: its key, default, valid range, substitute and unset
+// mark, read by ProfileSet, the configuration store and the companion alike. The section numbers of the slots follow
+// these keys in the file, one per slot in use; they are no row, for a save writes them made distinct.
+struct SettingField {
+    const char* key;
+    std::int32_t ProfileSet::*number = nullptr; // a number with a valid range
+    PathString ProfileSet::*text = nullptr;     // or a text, empty by default and never repaired
+    std::int32_t initial = 0;                   // in a new set and when the key is missing
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    bool highestIsLastSlot = false; // the range ends at the last slot in use rather than at highest
+    std::int32_t substitute = 0;    // put in place of a number outside the range
+    bool marked = true;             // given the unset mark by MarkUnset: -1 or empty text
+    bool reported = true;           // a repair of it makes ProfileSet::Validate return true
+
+    constexpr SettingField Unmarked() const
+    {
+        SettingField row = *this;
+        row.marked = false;
+        return row;
+    }
+    constexpr SettingField Unreported() const
+    {
+        SettingField row = *this;
+        row.reported = false;
+        return row;
+    }
+    constexpr SettingField UpToLastSlot() const
+    {
+        SettingField row = *this;
+        row.highestIsLastSlot = true;
+        return row;
+    }
+};
+
+// The rows, in the order the "Setting" section holds their keys; Totle first, as the ranges of others follow it.
+std::span<const SettingField> SettingFields();
 
 // Fixed value tables.
 inline constexpr std::array<int, 5> DpiValueTable{0, 800, 1600, 3200, 6400}; // 0 = stage off

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the tool's time comes from: the millisecond tick count and the expiry of window timers. The steady system clock
-// and Qt's timers serve unless another clock is put in force; tests put in one whose time they move by hand.
+// Where the tool's time comes from: the millisecond tick count, the expiry of window timers and the real time that file
+// times are compared with. The system clocks and Qt's timers serve unless another clock is put in force; tests put in
+// one whose time they move by hand.
 
 #include <QtGlobal>
 
@@ -15,6 +16,8 @@ public:
 
     // Milliseconds, cut to 32 bits like tickCount().
     virtual quint32 now() const = 0;
+    // Nanoseconds since the epoch, like realTimeNs().
+    virtual qint64 realTimeNs() const = 0;
     // The window timers this clock drives in place of Qt's: it expires them through WindowTimers::expire.
     virtual void schedule(WindowTimers* owner, int id, int intervalMs) = 0;
     virtual void cancel(WindowTimers* owner, int id) = 0;

@@ -8,14 +8,15 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
 namespace zq::platform {
 
 LocalEndpoint::LocalEndpoint(WindowHandle target, QSet<quint32> accepted, QObject* parent)
-    : QObject(parent), target_(target), accepted_(std::move(accepted))
+    : QObject(parent), target_(target), accepted_(std::move(accepted)), silence_([this](int id) { checkSilence(id); })
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &LocalEndpoint::acceptConnections);
@@ -69,11 +70,8 @@ void LocalEndpoint::acceptConnections()
         }
         // A client that holds a connection without a word would keep its place forever; a well-behaved one sends a
         // whole frame within the time a send waits for its answer, and connects again after a drop.
-        auto* silence = new QTimer(socket);
-        silence->setSingleShot(true);
-        silence->setInterval(RemoteWindow::sendTimeout());
-        connect(silence, &QTimer::timeout, this, [this, socket] { checkSilence(socket); });
-        silence->start();
+        const int silence = unusedSilenceId();
+        silence_.start(silence, RemoteWindow::sendTimeout());
         connections_.insert(socket, {{}, silence});
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
         // A client may post and exit at once: handle what it wrote before forgetting the connection.
@@ -86,6 +84,17 @@ void LocalEndpoint::acceptConnections()
         // Data may have arrived with the connection itself.
         if (socket->bytesAvailable() > 0)
             readFrames(socket);
+    }
+}
+
+int LocalEndpoint::unusedSilenceId() const
+{
+    // The lowest id no connection holds: a long-lived endpoint keeps no more timers than it ever held connections.
+    for (int id = 1;; ++id) {
+        const bool held = std::any_of(connections_.cbegin(), connections_.cend(),
+                                      [id](const Connection& connection) { return connection.silence == id; });
+        if (!held)
+            return id;
     }
 }
 
@@ -113,7 +122,7 @@ void LocalEndpoint::readFrames(QLocalSocket* socket)
         case MessageFrame::Take::Taken:
             // Only a whole frame counts as a word: a client dribbling bytes of one would otherwise hold its place
             // forever.
-            found->silence->start();
+            silence_.start(found->silence, RemoteWindow::sendTimeout());
             break;
         }
         switch (frame.kind) {
@@ -152,22 +161,33 @@ void LocalEndpoint::reply(QLocalSocket* socket, quint32 message, quint32 sequenc
     socket->flush();
 }
 
-void LocalEndpoint::checkSilence(QLocalSocket* socket)
+void LocalEndpoint::checkSilence(int timerId)
 {
+    silence_.stop(timerId);
+    QLocalSocket* socket = nullptr;
+    for (auto it = connections_.constBegin(); it != connections_.constEnd() && !socket; ++it) {
+        if (it->silence == timerId)
+            socket = it.key();
+    }
+    if (!socket)
+        return;
     // The timer may have come due while this process was busy and the client's bytes were already waiting.
     const QPointer<LocalEndpoint> self(this);
     readFrames(socket);
     if (!self)
         return;
     const auto found = connections_.constFind(socket);
-    if (found != connections_.constEnd() && !found->silence->isActive())
+    if (found != connections_.constEnd() && !silence_.isActive(found->silence))
         drop(socket);
 }
 
 void LocalEndpoint::drop(QLocalSocket* socket)
 {
-    if (!connections_.remove(socket))
+    const auto found = connections_.constFind(socket);
+    if (found == connections_.constEnd())
         return;
+    silence_.stop(found->silence);
+    connections_.erase(found);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

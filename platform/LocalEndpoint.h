@@ -6,6 +6,7 @@
 // are dropped. Deciding whether to take a title over, and finding windows, are left to the window directory.
 
 #include "platform/Messages.h"
+#include "platform/WindowTimers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <memory>
 
 class QLocalSocket;
-class QTimer;
 
 namespace zq::platform {
 
@@ -53,13 +53,14 @@ private:
     void readFrames(QLocalSocket* socket);
     void reply(QLocalSocket* socket, quint32 message, quint32 sequence, LResult result);
     void drop(QLocalSocket* socket);
-    // Drops the connection unless a whole frame is waiting from it.
-    void checkSilence(QLocalSocket* socket);
+    int unusedSilenceId() const;
+    // Drops the connection whose silence timer came due unless a whole frame is waiting from it.
+    void checkSilence(int timerId);
     bool accepts(quint32 message) const { return accepted_.isEmpty() || accepted_.contains(message); }
 
     struct Connection {
-        QByteArray pending;        // bytes of a frame not yet complete
-        QTimer* silence = nullptr; // child of the socket; restarted whenever a whole frame arrives
+        QByteArray pending; // bytes of a frame not yet complete
+        int silence = 0;    // the id of its timer in silence_, restarted whenever a whole frame arrives
     };
 
     const WindowHandle target_;
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<ProcessLock> claim_;
     QLocalServer server_;
     QHash<QLocalSocket*, Connection> connections_;
+    // One single-shot timer per connection, following the clock in force.
+    WindowTimers silence_;
 };
 
 } // namespace zq::platform

@@ -26,7 +26,6 @@ public:
     // a process starting at that moment is never kept from it.
     static bool isHeld(const QString& path);
 
-    bool isLocked() const { return fd_ >= 0; }
     const QString& path() const { return path_; }
 
 private:

@@ -21,19 +21,9 @@ bool SingleInstance::tryAcquire()
     return lock_->tryLock();
 }
 
-bool SingleInstance::isAcquired() const
-{
-    return lock_ && lock_->isLocked();
-}
-
 bool SingleInstance::isRunning(const QString& name)
 {
     return ProcessLock::isHeld(runtimeFilePath(name, QStringLiteral(".lock")));
-}
-
-QString SingleInstance::lockFilePath() const
-{
-    return path_;
 }
 
 } // namespace zq::platform

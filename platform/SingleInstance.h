@@ -13,7 +13,8 @@ class ProcessLock;
 
 class SingleInstance {
 public:
-    // The lock file lives in runtimeFolder(); nothing is claimed until tryAcquire().
+    // The lock file is runtimeFilePath(name, ".lock"); nothing is claimed until tryAcquire(), which fails without a
+    // trustworthy runtime folder.
     explicit SingleInstance(const QString& name);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -22,14 +23,9 @@ public:
     // Claims the lock without waiting. True when this object holds it (also when it already did).
     bool tryAcquire();
 
-    bool isAcquired() const;
-
     // True while a copy of the program `name` runs, this process included when it holds the lock: the lock says so
     // however busy that copy is, and asking never takes the lock from a copy that is starting.
     static bool isRunning(const QString& name);
-
-    // Empty when there is no trustworthy runtime folder; tryAcquire() then fails.
-    QString lockFilePath() const;
 
 private:
     QString path_;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <time.h>
+
 namespace zq::platform {
 
 quint32 tickCount()
@@ -12,6 +14,15 @@ quint32 tickCount()
         return clock->now();
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<quint32>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+qint64 realTimeNs()
+{
+    if (const Clock* clock = clockInForce())
+        return clock->realTimeNs();
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    return static_cast<qint64>(clock.tv_sec) * 1000000000 + clock.tv_nsec;
 }
 
 } // namespace zq::platform

@@ -1,11 +1,11 @@
 #include "recoil/BulletFields.h"
 
+#include "core/LeadingInt.h"
 #include "recoil/MoveEvent.h"
 #include "recoil/RecoilLibrary.h"
 #include "recoil/RecoilProfile.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zq {
 
@@ -131,17 +131,7 @@ bool BulletFields::Save(const RecoilLibrary& library, int section, bool isNew, c
 
 int BulletFields::LeadingInteger(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    long long value = 0;
-    constexpr long long kLimit = std::numeric_limits<int>::max();
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(value * 10 + (text[i].unicode() - u'0'), kLimit + 1);
-    return static_cast<int>(negative ? std::max(-value, -kLimit - 1) : std::min(value, kLimit));
+    return LeadingInt(text, {.blanks = LeadingIntRules::Blanks::WhiteSpace}).value_or(0);
 }
 
 QString BulletFields::Normalised(const QString& text, bool* changed)

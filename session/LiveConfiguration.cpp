@@ -82,7 +82,7 @@ bool LiveConfiguration::ResetCurrent()
     AnnounceEverything();
     const bool delivered = SendToCompanion(kMsgProfileReset);
     // The window shows its own picture again once the companion heard of the reset.
-    Tell(&LiveListener::OnSettingChanged, SettingField::Background);
+    Tell(&LiveListener::OnSettingChanged, SettingChange::Background);
     return delivered;
 }
 
@@ -340,11 +340,8 @@ void LiveConfiguration::ReportDpiStage(qint64 slot, qint64 stage)
 
 void LiveConfiguration::RepairDpiStage()
 {
-    ProfileRecord& shown = Current();
-    if (shown.DPI_Cur < 0 || shown.DPI_Cur > kDpiStages) {
-        shown.DPI_Cur = 1;
+    if (Current().RepairCurrentStage())
         Tell(&LiveListener::OnDpiStageRepaired);
-    }
 }
 
 void LiveConfiguration::ReloadMacros()

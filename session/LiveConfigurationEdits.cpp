@@ -177,7 +177,7 @@ void LiveConfiguration::NameCurrentIfUnnamed()
 void LiveConfiguration::SetBackground(const QString& path)
 {
     profiles_.BGFilesPath = path;
-    Tell(&LiveListener::OnSettingChanged, SettingField::Background);
+    Tell(&LiveListener::OnSettingChanged, SettingChange::Background);
 }
 
 bool LiveConfiguration::SetLanguage(int language)
@@ -186,7 +186,7 @@ bool LiveConfiguration::SetLanguage(int language)
         return false;
     if (language != profiles_.lan_id) {
         profiles_.lan_id = language;
-        Tell(&LiveListener::OnSettingChanged, SettingField::Language);
+        Tell(&LiveListener::OnSettingChanged, SettingChange::Language);
     }
     return true;
 }
@@ -196,7 +196,7 @@ bool LiveConfiguration::SetNoticeSwitch(int on)
     if (on != 0 && on != 1)
         return false;
     profiles_.Show_OSD = on;
-    Tell(&LiveListener::OnSettingChanged, SettingField::Notice);
+    Tell(&LiveListener::OnSettingChanged, SettingChange::Notice);
     return true;
 }
 

@@ -24,7 +24,7 @@ enum class ProfileFieldGroup {
 };
 
 // The fields of the settings shared by every profile.
-enum class SettingField {
+enum class SettingChange {
     Background, // the main window's picture
     Language,   // the language of the windows
     Notice,     // the on-screen notice switch
@@ -42,7 +42,7 @@ public:
     // The fields of the profile in slot changed by a named edit.
     virtual void OnProfileChanged(int /*slot*/, ProfileFieldGroup) {}
     // A setting shared by every profile changed.
-    virtual void OnSettingChanged(SettingField) {}
+    virtual void OnSettingChanged(SettingChange) {}
     // The entries of the macro or the recoil library: their names, their number, their order.
     virtual void OnLibraryChanged(Library) {}
     // The mouse reports stage as the DPI stage in use (of any profile).

@@ -61,7 +61,8 @@ bool LightingEditsInUse(const ProfileRecord& profile)
 ColorRef ColourFromEdits(const QString& red, const QString& green, const QString& blue)
 {
     const auto channel = [](const QString& text) {
-        return static_cast<ColorRef>(std::clamp(LeadingInt(QStringView(text).trimmed()).value_or(0), 0, 255));
+        return static_cast<ColorRef>(
+            std::clamp(LeadingInt(text, {.blanks = LeadingIntRules::Blanks::WhiteSpace}).value_or(0), 0, 255));
     };
     return channel(red) | channel(green) << 8 | channel(blue) << 16;
 }

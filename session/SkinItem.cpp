@@ -1,7 +1,8 @@
 #include "session/SkinItem.h"
 
+#include "core/LeadingInt.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace zq {
 
@@ -11,23 +12,13 @@ namespace {
 // Advances pos past what it read.
 bool ScanInt(QStringView text, qsizetype& pos, std::int32_t& out)
 {
-    qsizetype i = pos;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    const qsizetype digits = i;
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (value <= std::numeric_limits<std::int32_t>::max())
-            value = value * 10 + (text[i].unicode() - u'0');
-    }
-    if (i == digits)
+    qsizetype end = 0;
+    const std::optional<int> value =
+        LeadingInt(text.sliced(pos), {.blanks = LeadingIntRules::Blanks::SpacesAndTabs}, &end);
+    if (!value)
         return false;
-    value = negative ? -value : value;
-    out = static_cast<std::int32_t>(std::clamp<qint64>(value, -kSkinCoordinateLimit, kSkinCoordinateLimit));
-    pos = i;
+    out = std::clamp(*value, -kSkinCoordinateLimit, kSkinCoordinateLimit);
+    pos += end;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "macro/ui/CDlgMacroSet.h"
 
 #include "core/CompanionProtocol.h"
+#include "core/LeadingInt.h"
 #include "macro/EventCode.h"
 #include "macro/EventRows.h"
 #include "macro/HookReport.h"
@@ -57,10 +58,7 @@ const QColor kCaptureProblemColour(255, 103, 97);
 int IntegerOf(const QString& text)
 {
     // Leading digits only, as the fields hold digits; none reads as 0.
-    qsizetype digits = 0;
-    while (digits < text.size() && text[digits].isDigit())
-        ++digits;
-    return text.left(std::min<qsizetype>(digits, 9)).toInt();
+    return LeadingInt(text, {.sign = false, .maxDigits = 9, .otherDigitsSpoil = true}).value_or(0);
 }
 
 } // namespace

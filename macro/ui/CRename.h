@@ -44,7 +44,6 @@ public:
     // A commit was posted and not yet taken by the owner.
     bool CommitPending() const { return commitPending_; }
     // The owner took the commit.
-    void TakeCommit() { commitPending_ = false; }
     // Commits what is typed, as Return does; nothing when the edit is not open.
     void Commit();
 

@@ -176,6 +176,17 @@ TEST_F(CompanionTest, RepairsOutOfRangeValuesInMemoryAndNeverWritesTheSettingsFi
     EXPECT_TRUE(companion_->osdWanted());
 }
 
+// Any one of the global numbers makes a settings file the companion takes; the others get their defaults.
+TEST_F(CompanionTest, AnyOneGlobalNumberMakesASettingsFile)
+{
+    for (const char* key : {"Totle", "Current", "Active", "Show_TrayIcon", "Show_OSD", "lan_id"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(test::WriteBytes(settings_, QByteArray("[Setting]\n") + key + "=0\n"));
+        EXPECT_EQ(send(kMsgSettingsWritten), 1);
+        EXPECT_TRUE(lastLogLine().contains(": ok: ")) << lastLogLine().toStdString();
+    }
+}
+
 struct GarbageCase {
     const char* name;
     std::function<void(const QString& path)> make;
@@ -233,6 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         GarbageCase{"SettingSectionWithoutSettings",
                     [](const QString& path) { test::WriteBytes(path, "[Setting]\nBGFilesPath=/tmp/x.png\n"); }},
+        GarbageCase{"SettingSectionWithSectionNumbersOnly",
+                    [](const QString& path) {
+                        test::WriteBytes(path, "[Setting]\n0=1\n1=0\n[Profile1Setting]\nProfil_Name=Swapped\n");
+                    }},
         GarbageCase{"RandomBytes",
                     [](const QString& path) {
                         QRandomGenerator random(4105);

@@ -1,10 +1,10 @@
 #include "core/CachedIniFile.h"
 #include "tests/support/CoarseTimeFileSystem.h"
 #include "tests/support/FileTimes.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using test::ReadBytes;
 using test::WriteBytes;
 
 // A settings-like file whose copy is kept. Files are left to settle before they are read, as a file the tool finds at
-// start has: a file changed within the last clock ticks is read again at every use.
+// start has: a file changed within the last clock ticks is read again at every use. The test clock lets the time pass.
 class CachedIniFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,8 +28,9 @@ protected:
         ASSERT_TRUE(WriteBytes(path_, "[S]\nK=old\n"));
         Settle();
     }
-    static void Settle() { QThread::msleep(60); }
+    void Settle() { test::AdvancePastFileTimes(clock_, path_, 60); }
 
+    platform::ManualClock clock_;
     test::TestFolders folders_;
     QString path_;
 };
@@ -89,6 +90,7 @@ TEST_F(CachedIniFileTest, AFileChangedByAnotherWriterIsReadAgain)
 // of the last one, leaves every time as it was: a copy read in that second, or written then, is no copy of the file.
 TEST(CachedIniFileOnWholeSecondsTest, AChangeWithinTheSecondOfTheLastOneIsSeen)
 {
+    platform::ManualClock clock;
     test::TestFolders folders;
     const test::CoarseTimeFileSystem coarse(folders.path("ext2"));
     if (!coarse.mounted())
@@ -103,11 +105,12 @@ TEST(CachedIniFileOnWholeSecondsTest, AChangeWithinTheSecondOfTheLastOneIsSeen)
             CachedIniFile file(path);
             test::WaitForNewSecond();
             if (committed) {
+                test::AdvancePastFileTimes(clock, path, 100); // settled, had the file system finer times
                 file.Current().WriteString("S", "K", "new");
                 ASSERT_TRUE(file.Commit());
             } else {
                 ASSERT_TRUE(WriteBytes(path, "[S]\nK=new\n"));
-                QThread::msleep(100); // settled, had the file system finer times
+                test::AdvancePastFileTimes(clock, path, 100); // settled, had the file system finer times
                 ASSERT_EQ(file.Current().GetString("S", "K", ""), "new");
             }
             const test::FileTimes before = test::TimesOf(path);

@@ -188,6 +188,44 @@ TEST_F(ConfigurationStoreTest, TotleOutsideRange)
     }
 }
 
+// Each global setting is stored under its own key, and one the file does not hold loads as its default.
+TEST_F(ConfigurationStoreTest, EachGlobalSettingHasItsKeyAndItsDefault)
+{
+    struct Case {
+        const char* key;
+        std::int32_t ProfileSet::*member;
+        std::int32_t initial;
+    };
+    const Case cases[] = {
+        {"Totle", &ProfileSet::Totle, 6},       {"Current", &ProfileSet::Current, 0},
+        {"Active", &ProfileSet::Active, 0},     {"Show_TrayIcon", &ProfileSet::Show_TrayIcon, 1},
+        {"Show_OSD", &ProfileSet::Show_OSD, 1}, {"lan_id", &ProfileSet::lan_id, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(WriteBytes(settingsPath(), QByteArray("[Setting]\n") + c.key + "=-7\n"));
+        ProfileSet loaded;
+        LoadSettings(settingsPath(), loaded);
+        EXPECT_EQ(loaded.*c.member, -7);
+
+        ASSERT_TRUE(WriteBytes(settingsPath(), "[Setting]\nFuture=1\n"));
+        ProfileSet missing;
+        missing.*c.member = 3;
+        LoadSettings(settingsPath(), missing);
+        EXPECT_EQ(missing.*c.member, c.initial);
+        EXPECT_EQ(ProfileSet().*c.member, c.initial) << "a new set";
+
+        ProfileSet saved;
+        saved.*c.member = 2;
+        ASSERT_TRUE(SaveSettings(settingsPath(), saved));
+        EXPECT_TRUE(ReadBytes(settingsPath()).contains(QByteArray("\n") + c.key + "=2\n"));
+    }
+    ASSERT_TRUE(WriteBytes(settingsPath(), "[Setting]\nBGFilesPath= /pictures/a b.png \n"));
+    ProfileSet loaded;
+    LoadSettings(settingsPath(), loaded);
+    EXPECT_EQ(loaded.BGFilesPath.toQString(), "/pictures/a b.png");
+}
+
 TEST_F(ConfigurationStoreTest, OutOfRangeValuesAreRepairedInMemoryOnly)
 {
     const QByteArray content = "[Setting]\nTotle=6\nCurrent=9\nlan_id=7\n0=8\n"

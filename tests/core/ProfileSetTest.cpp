@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -284,6 +285,24 @@ TEST(ProfileSetTest, RepairedFlagCountsGlobalsButNotTotleLanIdOrProfiles)
         // Button 7 is reset on every validation, yet profile repairs never count.
         c.spoil(set);
         EXPECT_EQ(set.Validate(), c.repaired) << c.what;
+    }
+}
+
+// A stage reported from outside is repaired as a load repairs it, and nothing else is touched.
+TEST(ProfileRecordTest, RepairCurrentStageRepairsTheStageAlone)
+{
+    struct Case {
+        std::int32_t stage;
+        std::int32_t repaired; // what the stage is afterwards
+    };
+    for (const Case c : {Case{0, 0}, Case{4, 4}, Case{2, 2}, Case{5, 1}, Case{-1, 1}, Case{INT32_MIN, 1}}) {
+        SCOPED_TRACE(c.stage);
+        ProfileRecord record;
+        record.DPI_Cur = c.stage;
+        record.Mouse_Speed = 99; // out of range, and not the stage's business
+        EXPECT_EQ(record.RepairCurrentStage(), c.repaired != c.stage);
+        EXPECT_EQ(record.DPI_Cur, c.repaired);
+        EXPECT_EQ(record.Mouse_Speed, 99);
     }
 }
 

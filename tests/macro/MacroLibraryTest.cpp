@@ -4,11 +4,12 @@
 #include "core/TextEncoding.h"
 #include "tests/macro/LibraryTestSupport.h"
 #include "tests/support/FileAccessCounter.h"
+#include "tests/support/FileTimes.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -682,6 +683,7 @@ TEST_F(MacroLibraryTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
         MacroEventBlock events;
         int repeatTimes;
     };
+    platform::ManualClock clock;
     const std::vector<Case> cases{
         {"an editor's save through another library",
          [](const QString& path) {
@@ -700,7 +702,7 @@ TEST_F(MacroLibraryTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
         QFile::remove(path_);
         ASSERT_TRUE(library().WriteMacro(0, true, "Burst", 0, 1, kKeyA));
         ASSERT_TRUE(library().WriteMacro(1, true, "Spray", 0, 1, kClick));
-        QThread::msleep(60); // the file's times show any later change
+        test::AdvancePastFileTimes(clock, path_, 60); // the file's times show any later change
         MacroLibrary lib = library();
         ButtonAssignment button;
         button.functionCode = FunctionCode::Macro;
@@ -716,8 +718,10 @@ TEST_F(MacroLibraryTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
             EXPECT_EQ(file.reads(), 1);
             EXPECT_EQ(file.writes(), 0);
         }
-        QThread::msleep(60); // the change gets a time of its own
+        const test::FileTimes read = test::TimesOf(path_);
         ASSERT_TRUE(c.change(path_));
+        // The change gets a time of its own, as one a while later would.
+        ASSERT_TRUE(test::SetModificationTime(path_, read.modifiedNs + 100 * 1000 * 1000));
         lib.LoadAll();
         EXPECT_EQ(lib.nameAt(0), c.name);
         EXPECT_EQ(lib.NameOf(0), c.name);

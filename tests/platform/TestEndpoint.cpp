@@ -1,4 +1,5 @@
 #include "FrameClient.h"
+#include "tests/support/ManualClock.h"
 
 #include "platform/LocalEndpoint.h"
 #include "platform/MessageFrame.h"
@@ -51,6 +52,15 @@ protected:
     }
 
     QString path() const { return endpointPath(title_); }
+
+    // Returns once the endpoint has taken every connection made before: it takes them in order, and answers a later
+    // one only after taking it.
+    void expectConnectionsTaken()
+    {
+        FrameClient probe(path());
+        probe.write(FrameClient::frame(Kind::Ping, 0, 0, 0, 99).encode());
+        ASSERT_TRUE(probe.waitForReply());
+    }
 
     // Proves the endpoint still serves: a fresh client gets the right answer to a send.
     void expectServes()
@@ -197,14 +207,16 @@ TEST_F(EndpointTest, ConnectionsBeyondTheCapAreRefusedUntilOneGoes)
 
 TEST_F(EndpointTest, ConnectionSilentPastTheSendTimeoutIsDropped)
 {
+    ManualClock clock;
     RemoteWindow::setSendTimeout(200);
     FrameClient silent(path());
     FrameClient halfFrame(path());
     FrameClient talking(path());
+    expectConnectionsTaken();
     halfFrame.write(FrameClient::frame(Kind::Send, 1, 1, 1, 1).encode().left(10));
     // The talking client keeps its connection as long as it speaks within the time.
     for (quint32 sequence = 1; sequence <= 4; ++sequence) {
-        QTest::qWait(100);
+        clock.advance(100);
         talking.write(FrameClient::frame(Kind::Ping, 0, 0, 0, sequence).encode());
         ASSERT_TRUE(talking.waitForReply());
     }
@@ -219,16 +231,18 @@ TEST_F(EndpointTest, ConnectionSilentPastTheSendTimeoutIsDropped)
 // time, loses its connection all the same, and with it the place it would hold among the few an endpoint takes.
 TEST_F(EndpointTest, ConnectionDribblingAFrameByteByByteIsDropped)
 {
+    ManualClock clock;
     RemoteWindow::setSendTimeout(200);
     const QByteArray frame = FrameClient::frame(Kind::Send, 1, 1, 1, 1).encode();
     FrameClient dribbling(path());
-    qsizetype written = 0;
-    while (written < frame.size() - 1 && dribbling.isConnected()) {
-        dribbling.write(frame.mid(written++, 1));
-        QTest::qWait(100);
+    expectConnectionsTaken();
+    // A byte every 100 ms for 300 ms: had a byte counted as a word, the connection would last until 400 ms.
+    for (qsizetype written = 0; written < 3; ++written) {
+        dribbling.write(frame.mid(written, 1));
+        QCoreApplication::processEvents(); // the endpoint reads the byte
+        clock.advance(100);
     }
-    EXPECT_FALSE(dribbling.isConnected()) << "still connected after " << written << " of " << frame.size() << " bytes";
-    EXPECT_LT(written, frame.size() / 2);
+    EXPECT_TRUE(dribbling.waitForDisconnect());
     EXPECT_TRUE(target_.received.empty());
     expectServes();
 }

@@ -21,6 +21,12 @@ using zq::platform::test::HelperProcess;
 
 namespace {
 
+// Where SingleInstance keeps the lock of the program name.
+QString LockFilePath(const QString& name)
+{
+    return runtimeFilePath(name, QStringLiteral(".lock"));
+}
+
 TEST(SingleInstance, SecondClaimInTheSameProcessFailsUntilTheFirstIsGone)
 {
     auto first = std::make_unique<SingleInstance>(QStringLiteral("single-same-process"));
@@ -29,7 +35,6 @@ TEST(SingleInstance, SecondClaimInTheSameProcessFailsUntilTheFirstIsGone)
 
     SingleInstance second(QStringLiteral("single-same-process"));
     EXPECT_FALSE(second.tryAcquire());
-    EXPECT_FALSE(second.isAcquired());
 
     first.reset();
     EXPECT_TRUE(second.tryAcquire());
@@ -44,14 +49,14 @@ TEST(SingleInstance, LockOfALiveProcessHoldsAndALockLeftByAKilledOneIsTakenOver)
     SingleInstance instance(name);
     EXPECT_FALSE(instance.tryAcquire());
     // However long the owner has been running, its lock holds.
-    QFile lockFile(instance.lockFilePath());
+    QFile lockFile(LockFilePath(name));
     ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
     ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     lockFile.close();
     EXPECT_FALSE(instance.tryAcquire());
 
     holder.kill();
-    ASSERT_TRUE(QFile::exists(instance.lockFilePath())) << "a killed process leaves its lock file behind";
+    ASSERT_TRUE(QFile::exists(LockFilePath(name))) << "a killed process leaves its lock file behind";
     EXPECT_TRUE(instance.tryAcquire());
 
     HelperProcess latecomer({QStringLiteral("lock"), name});
@@ -64,7 +69,7 @@ TEST(SingleInstance, ALockFileLeftEmptyByAProcessKilledWhileTakingItIsTakenOver)
 {
     const QString name = QStringLiteral("single-left-empty");
     SingleInstance instance(name);
-    QFile lockFile(instance.lockFilePath());
+    QFile lockFile(LockFilePath(name));
     ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
     lockFile.close();
 
@@ -83,7 +88,11 @@ TEST(SingleInstance, IsRunningWhileAnyProcessHoldsTheLockAndAskingTakesNothing)
     auto own = std::make_unique<SingleInstance>(name);
     ASSERT_TRUE(own->tryAcquire());
     EXPECT_TRUE(SingleInstance::isRunning(name));
-    EXPECT_TRUE(own->isAcquired()) << "asking in the holder's process leaves its lock alone";
+    {
+        HelperProcess latecomer({QStringLiteral("lock"), name});
+        EXPECT_EQ(latecomer.waitForExit(), zq::platform::test::kExitRefused)
+            << "asking in the holder's process leaves its lock alone";
+    }
     own.reset();
     EXPECT_FALSE(SingleInstance::isRunning(name)) << "a lock file without a holder";
 
@@ -120,7 +129,7 @@ TEST(SingleInstance, FailsWithoutATrustworthyRuntimeFolder)
     ::chmod(QFile::encodeName(parent.path() + QStringLiteral("/zq4105-%1").arg(geteuid())).constData(), 0755);
 
     SingleInstance instance(QStringLiteral("single-no-folder"));
-    EXPECT_TRUE(instance.lockFilePath().isEmpty());
+    EXPECT_TRUE(runtimeFilePath(QStringLiteral("single-no-folder"), QStringLiteral(".lock")).isEmpty());
     EXPECT_FALSE(instance.tryAcquire());
     setRuntimeFallbackParentForTesting(std::nullopt);
 }

@@ -57,14 +57,14 @@ std::string GroupName(ProfileFieldGroup group)
     return "?";
 }
 
-std::string SettingName(SettingField field)
+std::string SettingName(SettingChange field)
 {
     switch (field) {
-    case SettingField::Background:
+    case SettingChange::Background:
         return "background";
-    case SettingField::Language:
+    case SettingChange::Language:
         return "language";
-    case SettingField::Notice:
+    case SettingChange::Notice:
         return "notice";
     }
     return "?";
@@ -78,7 +78,7 @@ struct RecordingListener : LiveListener {
     {
         heard.push_back("profile " + std::to_string(slot) + " " + GroupName(group));
     }
-    void OnSettingChanged(SettingField field) override { heard.push_back("setting " + SettingName(field)); }
+    void OnSettingChanged(SettingChange field) override { heard.push_back("setting " + SettingName(field)); }
     void OnLibraryChanged(Library library) override
     {
         heard.push_back(library == Library::Macros ? "macros" : "recoils");

@@ -11,13 +11,13 @@
 #include "tests/support/FileAccessCounter.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/LiveConfigurationSeam.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -178,9 +178,10 @@ TEST_F(LiveConfigurationTest, ApplyStartsAGoneCompanionAgainAndTellsIt)
 // survive them, whether it replaced the file or changed it in place.
 TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
 {
+    platform::ManualClock clock;
     Seam::Current(live_).Mouse_Speed = 3;
     ASSERT_TRUE(live_.Apply().ok());
-    QThread::msleep(60); // the file's time no longer shows the save
+    test::AdvancePastFileTimes(clock, files_.settings, 60); // the file's time no longer shows the save
     for (const bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "changed in place" : "replaced");
         QByteArray bytes = test::ReadBytes(files_.settings);
@@ -204,10 +205,11 @@ TEST_F(LiveConfigurationTest, ApplyKeepsWhatAnotherProgramWroteSinceTheLoad)
 // time shows it, and an apply from a copy kept since a load must still keep what that program wrote.
 TEST_F(LiveConfigurationTest, ApplyKeepsAnInPlaceChangeWhoseModificationTimeWasPutBack)
 {
+    platform::ManualClock clock;
     QByteArray bytes = test::ReadBytes(files_.settings);
     bytes.replace("[Setting]\n", "[Setting]\nForeign=old\n");
     ASSERT_TRUE(test::WriteBytes(files_.settings, bytes));
-    QThread::msleep(60); // the file's times show any later change
+    test::AdvancePastFileTimes(clock, files_.settings, 60); // the file's times show any later change
     live_.Load();
 
     const test::FileTimes loaded = test::TimesOf(files_.settings);
@@ -469,9 +471,9 @@ struct HeardChanges : LiveListener {
     {
         heard.push_back(library == Library::Macros ? "macros" : "recoils");
     }
-    void OnSettingChanged(SettingField field) override
+    void OnSettingChanged(SettingChange field) override
     {
-        heard.push_back(field == SettingField::Background ? "background" : "setting");
+        heard.push_back(field == SettingChange::Background ? "background" : "setting");
     }
     void OnDpiStageReported(int stage) override { heard.push_back("stage " + std::to_string(stage)); }
     void OnDpiStageRepaired() override { heard.push_back("repaired"); }
@@ -822,11 +824,16 @@ namespace {
 // neither encode nor compare it. The clicks come apart by more than a tick of the file times, as a user's do.
 TEST_F(LiveConfigurationTest, AssignAndApplyReadTheMacroLibraryOnceAndWriteItOnceAtMost)
 {
+    platform::ManualClock clock;
+    const auto settle = [&] {
+        test::AdvancePastFileTimes(clock, files_.settings, 60);
+        test::AdvancePastFileTimes(clock, files_.macros, 60);
+    };
     for (int entry = 0; entry < 3; ++entry)
         ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
     ASSERT_TRUE(live_.macros().WriteMacro(1, false, "Grenade", 3, 1, Keys({0x0A})));
     ASSERT_TRUE(live_.Apply().ok()); // the library's own layout again after the editor's write
-    QThread::msleep(60);             // the tool starts again a while after its last save
+    settle(); // the tool starts again a while after its last save
     LiveConfiguration fresh(files_, Text);
     fresh.Load();
     RecordingCompanion companion(files_.settings);
@@ -836,7 +843,7 @@ TEST_F(LiveConfigurationTest, AssignAndApplyReadTheMacroLibraryOnceAndWriteItOnc
     } rounds[] = {{1, Keys({0x0A})}, {0, MacroEventBlock()}, {1, Keys({0x0A})}};
     for (const auto& round : rounds) {
         SCOPED_TRACE(round.section);
-        QThread::msleep(60);
+        settle();
         test::FileAccessCounter file(files_.macros);
         fresh.AssignMacroAt(2, round.section); // positions are the sections here
         ASSERT_TRUE(fresh.Apply().ok());
@@ -854,10 +861,11 @@ TEST_F(LiveConfigurationTest, AssignAndApplyReadTheMacroLibraryOnceAndWriteItOnc
 // buttons get what it now holds, and the apply writes that rather than the memory from before.
 TEST_F(LiveConfigurationTest, ApplySeesALibraryFileAnotherProgramChanged)
 {
+    platform::ManualClock clock;
     ASSERT_EQ(live_.ImportEntry(true, QString()), EventLibrary::ImportResult::Appended);
     live_.AssignMacroAt(1, 0);
     ASSERT_TRUE(live_.Apply().ok());
-    QThread::msleep(60);
+    test::AdvancePastFileTimes(clock, files_.macros, 60);
     MacroLibrary other(files_.macros, Text);
     ASSERT_TRUE(other.WriteMacro(0, false, "Burst", 2, 1, Keys({0x15, 0x08})));
 

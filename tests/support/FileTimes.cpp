@@ -1,7 +1,11 @@
 #include "tests/support/FileTimes.h"
 
+#include "tests/support/ManualClock.h"
+
 #include <QFile>
 #include <QThread>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +36,15 @@ bool SetModificationTime(const QString& path, qint64 modifiedNs)
 {
     const timespec times[2] = {{0, UTIME_OMIT}, {modifiedNs / kNanoseconds, modifiedNs % kNanoseconds}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+void AdvancePastFileTimes(platform::ManualClock& clock, const QString& path, int ms)
+{
+    const FileTimes times = TimesOf(path);
+    const qint64 targetNs = std::max(times.modifiedNs, times.changedNs) + static_cast<qint64>(ms) * 1000 * 1000;
+    const qint64 aheadNs = targetNs - clock.realTimeNs();
+    if (aheadNs > 0)
+        clock.advance(static_cast<int>((aheadNs + 999999) / 1000000));
 }
 
 void WaitForNewSecond()

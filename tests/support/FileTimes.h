@@ -6,6 +6,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace zq::platform {
+class ManualClock;
+}
+
 namespace zq::test {
 
 struct FileTimes {
@@ -20,5 +24,8 @@ FileTimes TimesOf(const QString& path);
 bool SetModificationTime(const QString& path, qint64 modifiedNs);
 // Sleeps until the real-time clock has just started a new second, so that the steps after it fall within one second.
 void WaitForNewSecond();
+// Moves clock on until its real time lies ms past the newer of path's times, as if the file had been left alone that
+// long; a clock already past that point stays where it is.
+void AdvancePastFileTimes(platform::ManualClock& clock, const QString& path, int ms);
 
 } // namespace zq::test

@@ -1,14 +1,21 @@
 #include "tests/support/ManualClock.h"
 
+#include "platform/TickClock.h"
 #include "platform/WindowTimers.h"
 
 #include <algorithm>
 
 namespace zq::platform {
 
-ManualClock::ManualClock(quint32 start) : time_(start), now_(start)
+ManualClock::ManualClock(quint32 start)
+    : start_(start), realStartNs_(zq::platform::realTimeNs()), time_(start), now_(start)
 {
     setClockInForce(this);
+}
+
+qint64 ManualClock::realTimeNs() const
+{
+    return realStartNs_ + static_cast<qint64>(time_ - start_) * 1000 * 1000;
 }
 
 ManualClock::~ManualClock()

@@ -1,8 +1,9 @@
 #pragma once
 
-// A test clock: while one exists it is the clock in force, so tickCount() reads its time and every WindowTimers
-// schedules against it, firing only when the test advances the clock. Real waiting and real timers are left to the
-// system clock.
+// A test clock: while one exists it is the clock in force, so tickCount() and realTimeNs() read its time and every
+// WindowTimers schedules against it, firing only when the test advances the clock. Its real time starts at the system's
+// real time when it is made, for comparing with the times of files written since. Real waiting and real timers are
+// left to the system clock.
 
 #include "platform/Clock.h"
 
@@ -22,6 +23,7 @@ public:
     ManualClock& operator=(const ManualClock&) = delete;
 
     quint32 now() const override { return now_; }
+    qint64 realTimeNs() const override;
     // Moves time forward by ms, firing every timer that falls due on the way, in time order.
     void advance(int ms);
 
@@ -37,6 +39,8 @@ private:
         quint64 serial; // keeps timers due at the same moment in start order
     };
 
+    const quint64 start_;
+    const qint64 realStartNs_;
     quint64 time_; // the 64-bit time behind now_, so ordering survives the wrap of the 32-bit count
     quint32 now_;
     quint64 nextSerial_ = 0;

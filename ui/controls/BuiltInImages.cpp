@@ -78,24 +78,6 @@ QImage DrawArrow()
     return arrow;
 }
 
-QImage DrawPickerCursor()
-{
-    QImage cursor(32, 32, QImage::Format_ARGB32_Premultiplied);
-    cursor.fill(Qt::transparent);
-    QPainter painter(&cursor);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A cross-hair with a gap at the hot spot, white with a dark edge so it shows on any colour.
-    for (const auto& [colour, width] : {std::pair(QColor(0, 0, 0, 200), 3.0), std::pair(QColor(255, 255, 255), 1.0)}) {
-        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(16, 2), QPointF(16, 12));
-        painter.drawLine(QPointF(16, 20), QPointF(16, 30));
-        painter.drawLine(QPointF(2, 16), QPointF(12, 16));
-        painter.drawLine(QPointF(20, 16), QPointF(30, 16));
-        painter.drawEllipse(QPointF(16, 16), 6, 6);
-    }
-    return cursor;
-}
-
 } // namespace
 
 const QImage& MenuScrollStrip()
@@ -108,17 +90,6 @@ const QImage& SubListArrow()
 {
     static const QImage arrow = DrawArrow();
     return arrow;
-}
-
-const QImage& PickerCursorImage()
-{
-    static const QImage cursor = DrawPickerCursor();
-    return cursor;
-}
-
-QPoint PickerCursorHotSpot()
-{
-    return QPoint(16, 16);
 }
 
 } // namespace zq

@@ -1,7 +1,7 @@
 #pragma once
-// The few images the tool carries itself instead of reading them from the skin: the drop-down menu's scroll bar strip,
-// the sub-list arrow and the colour picker's cursor, drawn once by code in the dark look. Where they are used is left
-// to the menu, the scroll bar and the picker.
+// The few images the tool carries itself instead of reading them from the skin: the drop-down menu's scroll bar strip
+// and the sub-list arrow, drawn once by code in the dark look. Where they are used is left to the menu and the scroll
+// bar.
 
 #include <QImage>
 #include <QPoint>
@@ -14,9 +14,5 @@ const QImage& MenuScrollStrip();
 
 // 13 x 17 pixels, a right-pointing arrow on black; black is drawn transparent.
 const QImage& SubListArrow();
-
-// The picker cursor (32 x 32, transparent outside the cross-hair) and its hot spot.
-const QImage& PickerCursorImage();
-QPoint PickerCursorHotSpot();
 
 } // namespace zq

@@ -34,17 +34,6 @@ void CBitmapBtn::SetTextColors(const QColor& normal, const QColor& hover)
     update();
 }
 
-void CBitmapBtn::SetHighlightColor()
-{
-    highlight_ = QColor(54, 162, 191);
-}
-
-void CBitmapBtn::SetTextRect(const QRect& rect)
-{
-    textRect_ = rect;
-    useTextRect_ = true;
-}
-
 void CBitmapBtn::SetImages(const QImage& normal, const QImage& over, const QImage& down, const QImage& disable,
                            const QRect& rect)
 {
@@ -93,7 +82,7 @@ void CBitmapBtn::paintEvent(QPaintEvent*)
         if (!enabled)
             colour = disabledText_;
 
-        QRect box = useTextRect_ ? textRect_ : rect();
+        QRect box = rect();
         const int lineHeight = QFontMetrics(font()).height();
         box.setTop(box.top() + (box.height() - lineHeight) / 2 - 1);
         if (!keepRightEdge_)

@@ -21,37 +21,26 @@ public:
     // keeps the indent from being taken off the right side as well.
     void SetCaption(const QString& text, int indent, bool keepRightEdge = false);
     QString Caption() const { return caption_; }
-    int Indent() const { return indent_; }
 
     // Latches the down look (the selected member of a group); clears hover.
     void SetCheck(bool checked);
     bool IsChecked() const { return checked_; }
 
     void SetTextColors(const QColor& normal, const QColor& hover);
-    // The caption colour on hover of this base class: (54, 162, 191).
-    void SetHighlightColor();
     void SetBold() { fontWeight_ = 700; }
     void SetFontHeight(int pixels) { fontHeight_ = pixels; }
     // 0 left, 1 centred.
     void SetAlignment(int mode) { alignment_ = mode; }
-    void SetTextRect(const QRect& rect);
 
     // Each state image becomes a copy of `rect` of its source.
     void SetImages(const QImage& normal, const QImage& over, const QImage& down, const QImage& disable,
                    const QRect& rect);
 
     const QImage& NormalImage() const { return normal_; }
-    const QImage& OverImage() const { return over_; }
-    const QImage& DownImage() const { return down_; }
-    const QImage& DisableImage() const { return disable_; }
 
     // Caption colours as painted.
     QColor NormalTextColor() const { return normalText_; }
-    QColor HoverTextColor() const { return hoverText_; }
-    QColor PressedTextColor() const { return pressedText_; }
-    QColor DisabledTextColor() const { return disabledText_; }
     int FontHeight() const { return fontHeight_; }
-    int FontWeight() const { return fontWeight_; }
     int Alignment() const { return alignment_; }
 
 protected:
@@ -65,8 +54,6 @@ protected:
     int alignment_ = 1;
     int fontWeight_ = 400;
     int fontHeight_ = 19;
-    QRect textRect_;
-    bool useTextRect_ = false;
     QColor highlight_{255, 255, 255};
     QColor normalText_{208, 208, 208};
     QColor hoverText_{0, 0, 0};

@@ -23,12 +23,9 @@ public:
     // Font of the face at the given cell height, weight 400.
     void SetTextFont(const QString& face, int height);
     void SetColors(const QColor& text, const QColor& background);
-    QColor TextColor() const { return text_; }
-    QColor BackgroundColor() const { return background_; }
     // Only digits, "-" and backspace reach the edit; other characters are dropped (but still announced). Keys
     // that type nothing (arrows, Delete, Escape) are not filtered.
     void SetIntegerOnly(bool on) { integerOnly_ = on; }
-    bool IntegerOnly() const { return integerOnly_; }
 
     // Whether a typed character passes the integer-only filter.
     static bool PassesIntegerFilter(const QString& typed, int key);

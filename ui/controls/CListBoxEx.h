@@ -31,11 +31,7 @@ public:
     // White text, selected or not.
     void SetWhiteText();
 
-    int RowHeight() const { return rowHeight_; }
-    QColor HighlightColor() const { return highlight_; }
-    QColor BackgroundColor() const { return background_; }
     QColor NormalTextColor() const { return normalText_; }
-    QColor SelectedTextColor() const { return selectedText_; }
 
     // The row under a point of the viewport, or the nearest one; -1 for an empty list.
     int NearestRow(const QPoint& viewportPoint) const;

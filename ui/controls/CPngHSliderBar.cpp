@@ -136,7 +136,7 @@ void CPngHSliderBar::mouseMoveEvent(QMouseEvent* event)
             Report(value);
         return;
     }
-    if (!bubbleEnabled_ || !bubble_)
+    if (!bubble_)
         return;
     const QRect thumb = ThumbRect();
     if (thumb.contains(at) && !bubble_->IsShown()) {

@@ -44,9 +44,8 @@ public:
     void SetThumbs(const QImage& thumb, const QImage& disabledThumb);
     // The private background is rect of the backdrop as it is when drawn; the backdrop must outlive the control.
     void CutBackground(const QImage& backdrop, const QRect& rect);
-    void SetBubbleEnabled(bool enabled) { bubbleEnabled_ = enabled; }
+    // The bubble the owner gave the slider, or nullptr.
     ValueBubble* Bubble() const { return bubble_.get(); }
-    bool IsDragging() const { return dragging_; }
     // The thumb's rectangle in the slider.
     QRect ThumbRect() const;
 
@@ -74,7 +73,6 @@ private:
     QImage disabledThumb_;
     BackdropCut background_;
     bool dragging_ = false;
-    bool bubbleEnabled_ = true;
     std::unique_ptr<ValueBubble> bubble_;
     platform::WindowTimers timers_;
 };

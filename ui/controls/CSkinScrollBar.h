@@ -21,7 +21,6 @@ public:
 
     // The strip of 9 x 3 cells; the bar's thickness becomes the cell width, keeping its place.
     void SetStrip(const QImage& strip);
-    int CellSize() const { return cell_; }
 
     // Stores range, page and position as they are; repaints when asked.
     void SetScrollInfo(int minimum, int maximum, int page, int position, bool redraw = true);
@@ -31,8 +30,6 @@ public:
 
     Qt::Orientation Orientation() const { return orientation_; }
     ScrollBarGeometry Geometry() const;
-    ScrollPart HoveredPart() const { return hovered_; }
-    ScrollPart PressedPart() const { return pressed_; }
 
     platform::LResult onMessage(quint32 msg, platform::WParam wParam, platform::LParam lParam) override;
 

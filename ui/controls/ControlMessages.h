@@ -41,9 +41,6 @@ inline constexpr int kScrollDelayMs = 500;
 inline constexpr int kTimerScrollRepeat = 100; // scroll bar: the repeats after it
 inline constexpr int kScrollRepeatMs = 100;
 
-// Control ids.
-inline constexpr int kMenuScrollBarId = 101;
-
 // The shortest spacing of two click notifications of one button.
 inline constexpr quint32 kClickSpacingMs = 500;
 

@@ -33,7 +33,6 @@ public:
     int Track() const { return track_; }        // M = max(N - 2A, 0)
     int ArrowLength() const { return arrow_; }  // A, or N / 2 without a track
     int ThumbLength() const { return thumb_; }  // S, 0 when there is no thumb
-    int ThumbOffset() const { return offset_; } // o, from the end of the up arrow
     // R = maximum - minimum + 1 - page; a range that fits in the page (or less) counts as 0.
     int Range() const { return range_; }
 

@@ -139,8 +139,6 @@ void CPeltaDlg::LayoutAtStart()
         if (part->Page() == MainWindowPart::kEveryPage)
             LaidOut(*part);
     SwitchPage(currentPage_);
-    fontLarge_ = SkinFont(skin_.FontFace(), kWindowFontLarge);
-    fontSmall_ = SkinFont(skin_.FontFace(), kWindowFontSmall);
     surface_.FinishRebuild();
 }
 
@@ -399,11 +397,11 @@ void CPeltaDlg::ChooseBackground()
     live_.SetBackground(ProfileList::AskForPicture(this));
 }
 
-void CPeltaDlg::OnSettingChanged(SettingField field)
+void CPeltaDlg::OnSettingChanged(SettingChange field)
 {
-    if (field == SettingField::Background)
+    if (field == SettingChange::Background)
         SetMainPicture(live_.profiles().BGFilesPath.toQString());
-    else if (field == SettingField::Language)
+    else if (field == SettingChange::Language)
         update();
 }
 

@@ -16,7 +16,6 @@
 #include "ui/skin/ImageWarmUp.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QImage>
 
 #include <array>
@@ -77,8 +76,6 @@ public:
     CBtnMenu* OpenMenu() const;
     // The window's surface as the next paint draws it.
     QImage Surface();
-    const QFont& LargeFont() const { return fontLarge_; }
-    const QFont& SmallFont() const { return fontSmall_; }
 
     // What the help key does (the application opens the help document).
     void SetHelpHandler(std::function<void()> handler) { help_ = std::move(handler); }
@@ -127,7 +124,7 @@ private:
     void CloseMainWindow(int result) override;
 
     // LiveListener: the window shows the background picture and the language itself.
-    void OnSettingChanged(SettingField field) override;
+    void OnSettingChanged(SettingChange field) override;
 
     // PageHost
     QWidget* Window() override { return this; }
@@ -166,8 +163,6 @@ private:
     int currentPage_ = 0;
     bool rebuild_ = true;
     bool painted_ = false;
-    QFont fontLarge_;
-    QFont fontSmall_;
     bool dragging_ = false;
     QPoint dragOffset_;
     std::function<void()> help_;

@@ -32,7 +32,6 @@ public:
     // of the macro list or the recoil list; -1 for none. Every other number only redraws.
     void RunLibraryCommand(bool macros, int command, int row);
 
-    bool MacroTabSelected() const { return macroTab_; }
     CListBoxMacroName* MacroList() const { return macroList_; }
     CListBoxMacroName* RecoilList() const { return recoilList_; }
     // The row of the macro or recoil list clicked last, -1 before a click and after a delete.

@@ -54,9 +54,6 @@ public:
     void UpdateLightingControls();
     // Whether text 7, the label of the red, green and blue edits, is drawn; it follows the edits.
     void SetLightTextShown(bool shown);
-    bool LightTextShown() const { return lightTextShown_; }
-    // Whether the palette and the colour picture give a colour now; they are drawn faded while they do not.
-    bool ColourToolsActive() const { return colourToolsActive_; }
     int Mode() const { return mode_; }
     // The colour the preview shows: the first lighting colour, or the selected slot's cycle colour in mode 2.
     ColorRef PreviewColour() const;
@@ -64,8 +61,6 @@ public:
     CPngHSliderBar* Slider(int id) const;
     CClrEdit* Edit(int channel) const { return edits_[static_cast<std::size_t>(channel)]; }
     CPngListBtn* EffectButton() const { return effect_; }
-    CPngListBtn* CycleOnButton() const { return cycleOn_; }
-    CPngListBtn* CycleOffButton() const { return cycleOff_; }
     CColorBtn2* Swatch(int index) const { return swatches_[static_cast<std::size_t>(index)]; }
 
 private:

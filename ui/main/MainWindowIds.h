@@ -96,8 +96,6 @@ inline constexpr QRgb kSeparatorColour = 0xFF4D4D4D;       // (77, 77, 77)
 inline constexpr QRgb kHoverFrameColour = 0xFFFF6761;      // (255, 103, 97)
 inline constexpr int kHeadlineFontHeight = 21;
 inline constexpr int kBodyFontHeight = 19;
-inline constexpr int kWindowFontLarge = 26;
-inline constexpr int kWindowFontSmall = 21;
 
 // Skin sections of the main window.
 inline const QString kSectionMain = QStringLiteral("MAIN");
