@@ -226,14 +226,14 @@ while IFS=$'\t' read -r folder object source; do
 done <<<"$compiled"
 
 # The Qt libraries a binary may link: those of the layer it stands on and of every layer that one uses.
-for spec in "$@"; do
-    binary=${spec#*=}
-    stands_on=${spec%%=*}
+for entry in "$@"; do
+    binary=${entry#*=}
+    stands_on=${entry%%=*}
     layer=${stands_on%%+*}
     extra=""
     [[ $stands_on == *+* ]] && extra=${stands_on#*+}
-    if [[ -z ${allowed[$layer]+set} || $spec != *=* ]]; then
-        fail "$spec: no layer of the table named before the binary"
+    if [[ -z ${allowed[$layer]+set} || $entry != *=* ]]; then
+        fail "$entry: no layer of the table named before the binary"
         continue
     fi
     may_link=" "
